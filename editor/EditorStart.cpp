@@ -1,0 +1,29 @@
+#include "EditorStart.h"
+
+#include "EditorState.h"
+
+#include "ModFiles.h"
+#include "ModTools.h"
+#include "SystemPaths.h"
+
+void StartEditor(EditorState &state)
+{
+    SetAppProduct(QStringLiteral("Quorvel Editor"));
+    SetLogFileName(QStringLiteral("Quorvel.log"));
+    const QString programDir = SystemPaths::ProgramFolder();
+    PanelState &panel = state.panel;
+    panel.ProgramDir = programDir;
+    panel.SkinDir = programDir + QStringLiteral("/Skin");
+    MakeDir(panel.SkinDir);
+    panel.MaskDir = programDir + QStringLiteral("/Button Mask");
+    MakeDir(panel.MaskDir);
+    const QString fallback = GetWinDir() + QStringLiteral("/Temp/Quorvel Temp");
+    QString temp = GetAppSetting(QStringLiteral("TempDir"), fallback);
+    if (temp.isEmpty())
+        temp = fallback;
+    state.TempFolder() = SystemPaths::mapWindowsPlace(temp);
+    // The Windows folder here need not hold a Temp folder yet: the whole path is made.
+    SystemPaths::ensureFolder(state.TempFolder());
+    state.ZoomRate() = 1;
+    state.LastZoomRate = 1;
+}
