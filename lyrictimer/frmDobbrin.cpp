@@ -2,29 +2,23 @@
 
 #include "Clock.h"
 #include "Cp950.h"
-#include "Drives.h"
 #include "ListBoxes.h"
-#include "LyricList.h"
 #include "LyricStamp.h"
-#include "MciCommand.h"
 #include "MciWnd.h"
 #include "MediaTypes.h"
 #include "ModFiles.h"
-#include "ModSongList.h"
 #include "ModTools.h"
 #include "frmSongList.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -34,7 +28,6 @@ const QString ImportFilter = QStringLiteral("文字檔(*.txt)|*.txt|全部檔案
 const QString ToEditMode = QStringLiteral("To 編輯模式");
 const QString ToPlayMode = QStringLiteral("To 撥歌模式");
 constexpr int ClockInterval = 250;
-constexpr int SliderMax = 1000;
 constexpr int HalfSecond = 50;  // hundredths
 
 // The design size of the window; every re-layout scales from it.
@@ -379,302 +372,4 @@ void frmDobbrin::Command6_Click()
     if (!Cp950::writeTextFile(file, Cp950::joinCrLf(lines)))
         ShowMsg(QStringLiteral("歌詞存檔失敗:") + file, QStringLiteral("error"));
     processEvents();
-}
-
-// ---- lyric lookup and display ----
-
-void frmDobbrin::findLyric(QListWidget *list, const QString &mediaPath)
-{
-    ListWidgetLyricList lines(list);
-    LyricLookupSettings settings;
-    settings.mode = LyricLookupMode::LyricTimer;
-    FindLyric(lines, mediaPath, LyricPlace{LyricFile, LyricDir, DiscLyricDir}, settings);
-}
-
-void frmDobbrin::checkLyric()
-{
-    ListWidgetLyricList lines(SongList);
-    ChkLyric(lines, false, PlayTimeText, FollowOff ? SelectionPolicy::Keep : SelectionPolicy::Follow);
-}
-
-void frmDobbrin::setLabelText(QLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-void frmDobbrin::showLyricLabels()
-{
-    if (SongList->count() < 2) {
-        setLabelText(Label1[1], QStringLiteral("沒有歌詞"));
-        return;
-    }
-    const int current = SongList->currentRow();
-    const QString line = current >= 0 && current < SongList->count() ? SongList->item(current)->text() : QString();
-    if (line.size() <= 8) {
-        setLabelText(Label1[1], QString());
-        return;
-    }
-    const QListWidgetItem *next = SongList->item(current + 1);
-    setLabelText(Label1[1], LyricStamp::lyricText(line));
-    setLabelText(Label1[3], next ? LyricStamp::lyricText(next->text()) : QString());
-    setWindowTitle(isMinimized() ? LyricStamp::lyricText(line) : programTitle());
-}
-
-void frmDobbrin::ShowTime()
-{
-    if (SliderDrag)
-        return;
-    processEvents();
-    Label1[0]->setText(PlayTimeText);
-    Label1[2]->setText(LengthText);
-    const int c = LyricStamp::MscToSec(PlayTimeText);
-    const int l = LyricStamp::MscToSec(LengthText);
-    if (!FollowOff && l != 0 && c >= l)
-        NextSong();
-    checkLyric();
-    showLyricLabels();
-    if (l != 0)
-        Slider1->setValue(qMin(SliderMax, int(qint64(SliderMax) * c / l)));
-    Command3->setEnabled(SongList->count() >= 2);
-}
-
-void frmDobbrin::Command3_Click()
-{
-    findLyric(m_songListWindow->SongList(), CurMediaFile);
-    m_songListWindow->show();
-    m_songListWindow->raise();
-}
-
-void frmDobbrin::Command1_Click()
-{
-    ShowMsg(QStringLiteral("1. 選擇歌曲所在的資料夾，歌曲會自動撥放。\n"
-                           "2. 按「To 編輯模式」，匯入歌詞或在清單中編輯歌詞。\n"
-                           "3. 歌曲撥放時，每句歌詞開始時按「記錄時間」。\n"
-                           "4. 用「減0.5秒」「加0.5秒」微調時間，最後按「歌詞存檔」。"),
-            QStringLiteral("info"));
-}
-
-// ---- media list ----
-
-void frmDobbrin::Drive1_Change()
-{
-    const QString drive = Drive1->drive();
-    if (drive.isEmpty())
-        return;
-    const QString serial = GetVolSerial(drive);
-    const QString key = (serial.left(4) + u'-' + serial.right(4)).toUpper();
-    labVolume->setText(Drives::DriveType(drive) == 5 ? QStringLiteral("光碟序號:") + key : QStringLiteral("硬碟"));
-    Dir1->setPath(drive);
-}
-
-void frmDobbrin::Dir1_Change()
-{
-    File1->setPath(Dir1->path());
-    PlayIndex = 0;
-    ShowFileList();
-    if (List2->count() >= 2)
-        List2->setCurrentRow(0);
-}
-
-void frmDobbrin::ChkPatten()
-{
-    QStringList ticked;
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->checkState() == Qt::Checked)
-            ticked << List1->item(i)->text();
-    TypePattern = MediaTypes::typePattern(ticked);
-}
-
-void frmDobbrin::ShowFileList()
-{
-    List2->clear();
-    List3->clear();
-    for (int i = 0; i < File1->listCount(); ++i) {
-        const QString name = File1->list(i);
-        if (MediaTypes::matchesPattern(name, TypePattern)) {
-            List2->addItem(name);
-            List3->addItem(File1->path());
-        }
-    }
-    PlayIndex = 0;
-    if (List2->count() > 0) {
-        List2->setCurrentRow(0);
-        List2_Click();
-    }
-}
-
-void frmDobbrin::List2_Click()
-{
-    PlayIndex = List2->currentRow();
-    PlayMci();
-}
-
-void frmDobbrin::NextSong()
-{
-    const int n = List2->count();
-    if (n == 0)
-        return;  // nothing to go to
-    PlayIndex = (PlayIndex + 1) % n;
-    List2->setCurrentRow(PlayIndex);
-    PlayMci();
-}
-
-void frmDobbrin::PreviousSong()
-{
-    const int n = List2->count();
-    if (n == 0)
-        return;
-    PlayIndex = (PlayIndex - 1 + n) % n;
-    List2->setCurrentRow(PlayIndex);
-    PlayMci();
-}
-
-// ---- playing ----
-
-void frmDobbrin::PlayMci()
-{
-    if (m_playMciRunning || PlayIndex < 0 || PlayIndex >= List2->count())
-        return;
-    m_playMciRunning = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FollowOff = true;
-    if (SongList->count() > 0)
-        SongList->setCurrentRow(0);
-    MCIWnd1->setCommand(QStringLiteral("Close"));
-    const QString path = MediaTypes::entryPath(List3->item(PlayIndex)->text(), List2->item(PlayIndex)->text());
-    Picture1->show();
-    if (MediaTypes::isCdTrack(path)) {
-        CurMediaFile = path;
-        findLyric(SongList, CurMediaFile);
-        PlayTimeText = QStringLiteral("00:00:00");
-        m_media.playCdTrack(MediaTypes::cdTrackNumber(path));
-        Timer1->start();
-        Label2->setText(QStringLiteral("撥放清單"));
-    } else {
-        Label2->setText(MediaTypes::lastFolderName(Dir1->path()));
-        m_media.stopAndClose();
-        Timer1->stop();
-        Label1[1]->clear();
-        CurMediaFile = path;
-        StatusPanel1->setText(path);
-        findLyric(SongList, CurMediaFile);
-        Command3->setEnabled(FileExist(LyricFile));
-        processEvents();
-        PlayTimeText = QStringLiteral("00:00:00");
-        LengthText = QStringLiteral("99:99:99");
-        Label1[1]->clear();
-        Label1[3]->clear();
-        m_media.playFile(CurMediaFile);
-        Timer1->start();
-    }
-    FollowOff = false;
-    StatusPanel1->setText(QStringLiteral("歌詞檔 : ") + LyricFile);
-    QApplication::restoreOverrideCursor();
-    m_playMciRunning = false;
-}
-
-void frmDobbrin::Timer1_Timer()
-{
-    if (m_clockStepRunning)
-        return;
-    m_clockStepRunning = true;
-    Playing = false;
-    processEvents();
-    const MediaSession::ClockReading reading = m_media.readClock();
-    if (reading.playing) {
-        Playing = true;
-        PlayTimeText = reading.playTimeText;
-        LengthText = reading.lengthText;
-        ShowTime();
-        processEvents();
-        Playing = true;
-    }
-    m_clockStepRunning = false;
-}
-
-void frmDobbrin::Command8_Click(int Index)
-{
-    if (Index == 0) {
-        Timer1->start();
-        m_media.play();
-    } else {
-        Timer1->stop();
-        Playing = false;
-        m_media.pause();
-    }
-}
-
-void frmDobbrin::Command13_Click()
-{
-    Timer1->stop();
-    setEnabled(false);
-    MCIWnd1->setCommand(QStringLiteral("Close"));
-    mciSendString(QStringLiteral("Close ") + m_media.MciDevice());
-    Delay(0.25);
-    const bool opened = m_media.toggleTray([this](const QString &message) { StatusPanel1->setText(message); });
-    if (!opened)
-        Drive1->refresh();
-    setEnabled(true);
-    Delay(0.5);
-}
-
-void frmDobbrin::Delay(double seconds) { mediaClock().wait(int(seconds * 1000)); }
-
-void frmDobbrin::MCIWnd1_PositionChange(qint64 position)
-{
-    // The control counts milliseconds here; the play time keeps its "mm:ss:cc" form.
-    PlayTimeText = LyricStamp::msToPlayTime(position);
-    LengthText = LyricStamp::msToPlayTime(MCIWnd1->Length());
-    ShowTime();
-}
-
-// ---- seek slider ----
-
-void frmDobbrin::Slider1_MouseDown() { SliderDrag = true; }
-
-void frmDobbrin::Slider1_MouseMove()
-{
-    Label1[0]->setText(m_media.timeAtFraction(double(Slider1->value()) / Slider1->maximum()));
-}
-
-void frmDobbrin::Slider1_MouseUp()
-{
-    Timer1->stop();
-    // Whether to play on is asked of the device itself: a clock step that is
-    // letting events run has Playing cleared for that moment.
-    const bool resume = Playing || m_media.isPlaying();
-    m_media.seekToFraction(double(Slider1->value()) / Slider1->maximum(), resume);
-    SliderDrag = false;
-    Timer1->start();
-}
-
-bool frmDobbrin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Slider1) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            Slider1_MouseDown();
-            break;
-        case QEvent::MouseMove:
-            if (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)
-                QTimer::singleShot(0, this, &frmDobbrin::Slider1_MouseMove);
-            break;
-        case QEvent::MouseButtonRelease:
-            // After the slider has taken its final value from the release.
-            QTimer::singleShot(0, this, &frmDobbrin::Slider1_MouseUp);
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---- re-layout ----
-
-void frmDobbrin::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_reSizer.ReSizeAll(this);
 }
