@@ -15,6 +15,15 @@ struct SongFileResult
     QString path; // the file written, or the one that could not be written
 };
 
+// Where one song goes and who writes it.
+struct SongPlace
+{
+    QString folderName;           // the library folder: the album's, or the one of the file
+    bool folderOfTheFile = false; // folderName came from fileFolderName for sourceFile
+    QString sourceFile;           // the KCD file's full path
+    int song = 0;                 // the song's place in that file
+};
+
 // The song lyric library beside the program: SongLib/<folder>/<song name>.txt,
 // each file a timed lyric file in code page 950 with CR LF line ends.
 class SongLibrary
@@ -26,8 +35,14 @@ public:
 
     // Writes the lines of one song into SongLib/<folderName>/, replacing an
     // older file of the same name safely (a failed write leaves the old file as it was).
-    SongFileResult save(const QString& folderName, const QString& songName, const QStringList& lines,
+    // A song under a stand-in name replaces only the file it wrote there before.
+    SongFileResult save(const SongPlace& place, const QString& songName, const QStringList& lines,
                         const LetEventsRun& letEventsRun) const;
+
+    // The folder of a file that names no album: the file's name, else name(2),
+    // name(3) ..., the first that is free or already this file's own, so that two
+    // files of one name in different folders never share one.
+    QString fileFolderName(const QString& fileName, const QString& sourceFile) const;
 
     // The path the song would be written to (stand-in names not applied).
     QString plannedPath(const QString& folderName, const QString& songName) const;
