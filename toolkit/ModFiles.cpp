@@ -74,6 +74,15 @@ QString GetFilePath(const QString& path) {
     return slash < 0 ? path : path.left(slash);
 }
 
+QString FolderNamedBy(const QString& path) {
+    // GetFilePath takes any path with a dot for a file's: a folder such as "pics.v2", or any
+    // folder under "/home/jo.smith", would give its parent.
+    if (path.isEmpty() || !ChkDir(path).isEmpty()) return path;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return path;
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 QString GetExtName(const QString& name) {
     if (name.size() < 5) return {};
     const QString tail = name.right(5);
@@ -146,6 +155,11 @@ QString ZeroFill(qint64 number, int width) {
     QString text = QString::number(std::llabs(number)).rightJustified(10, QLatin1Char('0'));
     if (number < 0) text.prepend(QLatin1Char('-'));
     return text.right(width);
+}
+
+QString ListNumber(qint64 number, int width) {
+    const QString digits = QString::number(std::llabs(number)).rightJustified(width, QLatin1Char('0'));
+    return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 QString FixLen(const QString& text, int length) {

@@ -47,6 +47,10 @@ QString GetFileName(const QString& path);
 // it holds no "/", Path unchanged.
 QString GetFilePath(const QString& path);
 
+// The folder that a setting naming a folder or a file in it stands for: Path itself when it
+// is an existing folder (dots in its names or not), else the part before its last "/".
+QString FolderNamedBy(const QString& path);
+
 // Up to three characters after the first "." among the last five characters,
 // in lower case; "" for names shorter than five characters or without such a ".".
 QString GetExtName(const QString& name);
@@ -78,6 +82,10 @@ QString AddFileNum(const QString& name, int step, int& digits);
 
 // The number with ten digits and leading zeros, cut to its last Width characters.
 QString ZeroFill(qint64 number, int width);
+
+// The number with leading zeros to at least Width digits, never cut: the numbers of a
+// list's entries stay apart however long the list is (99, 100, 101).
+QString ListNumber(qint64 number, int width);
 
 // Text padded with blanks or cut to exactly Length characters.
 QString FixLen(const QString& text, int length);

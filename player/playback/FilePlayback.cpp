@@ -402,7 +402,7 @@ void FilePlayback::fillEntryMenu()
 {
     QStringList captions;
     for (int i = 0; i < m_state.MediaCount && i < m_state.PlayArray.size(); ++i)
-        captions << QLatin1Char('<') + ZeroFill(i + 1, 2) + QLatin1Char('>') + m_state.PlayArray.at(i).toString();
+        captions << QLatin1Char('<') + ListNumber(i + 1, 2) + QLatin1Char('>') + m_state.PlayArray.at(i).toString();
     m_host.setPlayListItems(captions, int(m_state.TrackIndex));
     m_host.setPlayListMenuEnabled(m_state.MediaCount > 0);
 }

@@ -509,13 +509,27 @@ void PanelMouse::PicCtl_MouseDown(int Index, int Button, int, double X, double Y
         obj.PictBack = obj.PicCtl[Index]->Picture();
         m_panel.ButtonDown1(obj.PicCtl, obj.ImageButton1, Index);
     });
-    if (Index == SeekKnob) m_playback.KnobHeld = true;
+    if (Index == SeekKnob) {
+        m_playback.KnobHeld = true;
+        m_knobPointer = knobPointer(X, Y);
+    }
+}
+
+// The pointer in the window for a position X, Y that the knob reports.
+QPointF PanelMouse::knobPointer(double X, double Y) const
+{
+    const PanelKey* knob = m_panel.obj().PicCtl.value(SeekKnob);
+    return knob ? QPointF(knob->x() + X, knob->y() + Y) : QPointF(X, Y);
 }
 
 void PanelMouse::PicCtl_MouseMove(int Index, int Button, int, double X, double Y)
 {
     if (Index != SeekKnob) return;
-    if (Button != Left || std::abs(X - LastMoveX) + std::abs(LastMoveY - Y) < 1 || ObjMoving) return;
+    // The pointer's travel is measured in the window: the knob follows the pointer, so the
+    // position it reports is back at the press point after every step, and a move as long
+    // as the last one would be taken for no move at all.
+    const QPointF travel = knobPointer(X, Y) - m_knobPointer;
+    if (Button != Left || std::abs(travel.x()) + std::abs(travel.y()) < 1 || ObjMoving) return;
     knobDrag(X, Y);
 }
 
@@ -526,6 +540,7 @@ void PanelMouse::knobDrag(double X, double Y)
     PanelKey* knob = obj.PicCtl[SeekKnob];
     const PanelKey* track = obj.PicCtl[SeekTrack];
     ObjMoving = true;
+    m_knobPointer = knobPointer(X, Y);
     knob->move(toPixels(knob->x() + X - PressX), knob->y());
     obj.AdjLine();
     if (knob->x() <= track->x() + 2) knob->move(track->x(), knob->y());

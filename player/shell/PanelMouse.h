@@ -91,6 +91,7 @@ private:
     void controlBarMenu(int index);
     void knobDrag(double X, double Y);
     QPointF dragPointer(double X, double Y) const;
+    QPointF knobPointer(double X, double Y) const;
     void grabForDrag();
     void runBusy(const std::function<void()>& command);
     void showLyrics();
@@ -107,6 +108,7 @@ private:
     QListWidget* m_playList = nullptr;
     QPoint m_pointer;  // global position of the event being handled, where menus pop up
     QPointF m_dragPointer;  // the pointer on the screen (twips) at the last window-drag step
+    QPointF m_knobPointer;  // the pointer in the window at the knob's press or last drag step
     // A key is being drawn pressed, and the mouse events that arrived since and still wait.
     bool m_drawingPressed = false;
     struct HeldEvent

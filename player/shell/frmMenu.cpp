@@ -188,7 +188,7 @@ int frmMenu::UpdateMenu(const QString& folder)
     const int n = static_cast<int>(files.size());
     for (int i = 0; i < n; ++i) {
         MenuItem& item = MenuModel::element(m_model.mSeleItem, i);
-        item.caption = QStringLiteral("<") + ZeroFill(i + 1, 2) + QStringLiteral(">") + files[i];
+        item.caption = QStringLiteral("<") + ListNumber(i + 1, 2) + QStringLiteral(">") + files[i];
         item.checked = false;
         item.visible = true;
     }

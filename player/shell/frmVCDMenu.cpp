@@ -310,7 +310,7 @@ void frmVCD::setSlidePicture(const QString& path) { m_shell.PicFolder = path; }
 
 // The picture setting names a picture whose folder holds the pictures (or the folder itself):
 // start-up and every song without pictures of its own take the same folder.
-QString frmVCD::backgroundPictureFolder() const { return GetFilePath(m_set->Options().ShowPicFile); }
+QString frmVCD::backgroundPictureFolder() const { return FolderNamedBy(m_set->Options().ShowPicFile); }
 
 // ---------------------------------------------------------------- settings read by the probe
 

@@ -200,6 +200,12 @@ TEST_F(ContextMenuTest, QuickSelectionFollowsTheFolderAndKeepsItsItemsWhenAFolde
     EXPECT_EQ(menu->UpdateMenu("/m/gone"), 0);
     EXPECT_EQ(model.mSeleItem[0].caption, "<01>x.mp3");
     EXPECT_TRUE(model.mSeleItem[1].checked);
+
+    // A folder of 120 songs: past 99 every song keeps a number of its own.
+    for (int i = 1; i <= 120; ++i) host.folders["/m/many"] << QString("s%1.mp3").arg(i);
+    EXPECT_EQ(menu->UpdateMenu("/m/many"), 120);
+    EXPECT_EQ(model.mSeleItem[0].caption, "<01>s1.mp3");
+    EXPECT_EQ(model.mSeleItem[100].caption, "<101>s101.mp3");
 }
 
 TEST_F(ContextMenuTest, TitleButtonBranchesAreRefreshedBeforeTheyPopUp)

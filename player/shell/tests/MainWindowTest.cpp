@@ -365,6 +365,14 @@ TEST(MainWindow, PictureFolderTakesItsFirstPicture)
     frmVCD second;
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.shellState().PicFolder, other + "/missing/z.jpg");
+
+    // The setting may name the folder itself, as the folder picker writes it: a dot in it is no extension.
+    QDir().mkpath(other + "/pics.v2");
+    QImage(4, 4, QImage::Format_RGB32).save(other + "/pics.v2/c.bmp", "BMP");
+    SaveAppSetting("ShowPicFIle", other + "/pics.v2");
+    frmVCD third;
+    ASSERT_TRUE(third.Start());
+    EXPECT_EQ(third.shellState().PicFolder, other + "/pics.v2/c.bmp");
 }
 
 TEST(MainWindow, StartupOptionZeroProbesTheOpticalDriveWhateverDeviceWasChosen)

@@ -212,6 +212,19 @@ TEST_F(PanelMouseTest, EventsQueuedBehindAPressWaitUntilTheKeyIsDrawnPressed)
     EXPECT_EQ(key->Picture(), face) << "the key is drawn up again";
     const QLabel* caption = obj().LabNum[2];
     EXPECT_EQ(caption->pos(), QPoint((30 - caption->width()) / 2, (20 - caption->height()) / 2)) << "and centred";
+
+    // What arrives while the held events are delivered waits behind them: a menu popped up
+    // by the first runs while the release behind it still waits.
+    commands.calls.clear();
+    commands.whileMenuOpen = [this] {
+        queueEvents(obj().PicNum[4], {QEvent::MouseButtonPress}, Qt::RightButton);
+        QCoreApplication::processEvents();
+    };
+    queueEvents(obj().PicCtl[0], {QEvent::MouseButtonPress}, Qt::RightButton);
+    queueEvents(key, {QEvent::MouseButtonRelease});
+    QApplication::sendEvent(key, press.get());
+    EXPECT_EQ(commands.calls, (QStringList{QString("PopUpMenu %1").arg(int(PanelCommands::Menu::PlayLists)),
+                                           "PlayCd 13", "ChkMp3Menu 4"}));
 }
 
 // A menu popped up by a press runs its chosen command inside that press; a key clicked
@@ -337,7 +350,7 @@ TEST_F(PanelMouseTest, KnobDragFollowsThePointerWithinTheTrackAndOnlyShowsTheTim
     EXPECT_EQ(knob->x(), 280);
     EXPECT_EQ(commands.calls.last(), "ChkSeekTime 1.000");
 
-    mouse->PicCtl_MouseMove(9, PanelMouse::Left, 0, 400, 5);  // no travel: no step
+    mouse->PicCtl_MouseMove(9, PanelMouse::Left, 0, 310, 5);  // the pointer where it was, over the stopped knob
     EXPECT_EQ(commands.calls.size(), 2);
 
     knob->move(104, knob->y());
@@ -351,6 +364,17 @@ TEST_F(PanelMouseTest, KnobDragFollowsThePointerWithinTheTrackAndOnlyShowsTheTim
     EXPECT_EQ(commands.calls.size(), 3);
     EXPECT_FALSE(commands.calls.contains("ChkSeek"));
     EXPECT_FALSE(obj().ObjBox->isVisible());
+
+    // Through the window, two equal moves: the knob follows the pointer both times.
+    knob->move(100, knob->y());
+    const QPointF grab = knob->mapToGlobal(QPointF(10, 5));
+    for (int along : {0, 80, 160}) {
+        const QEvent::Type type = along ? QEvent::MouseMove : QEvent::MouseButtonPress;
+        QMouseEvent event(type, {}, grab + QPointF(along, 0), along ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(knob, &event);
+    }
+    EXPECT_EQ(knob->x(), 260);
 }
 
 TEST_F(PanelMouseTest, WindowDragStartsAfterTwoTwipsAndKeepsTheGrabOffset)
