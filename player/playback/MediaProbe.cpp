@@ -258,6 +258,7 @@ void PlaybackEngine::SysInfo1_DeviceRemoveComplete(const QString &drive, const Q
     m_state.MediaCount = 0;
     m_host.ChkLab(true);
     StopMedia();
+    clearTimeLine();
     m_host.setMessage(QStringLiteral("-請放入光碟片-"));
     Delay(0.1);
     m_state.PlayingFlag = false;

@@ -323,11 +323,16 @@ void PlaybackEngine::lyricStep(const QString &cdMode)
     m_host.setTimeLabelVisible(2, true);
 }
 
-void PlaybackEngine::noMediumStep()
+void PlaybackEngine::clearTimeLine()
 {
     m_state.SeekPos = 0;
     m_state.MediaLength = 0;
     ShowPoint();
+}
+
+void PlaybackEngine::noMediumStep()
+{
+    clearTimeLine();
     if (m_host.numberPadLoaded()) {
         StopMedia();
         m_state.PlayingFlag = false;

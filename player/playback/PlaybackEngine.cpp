@@ -258,8 +258,6 @@ void PlaybackEngine::EjectCd()
         Delay(0.1);
         query(QStringLiteral("Status CDAudio media present"));
     } else {
-        m_state.SeekPos = 0;
-        m_state.MediaLength = 0;
         m_state.TrackIndex = 0;
         m_state.MediaCount = 0;
         m_host.ChkLab(true);
@@ -267,6 +265,7 @@ void PlaybackEngine::EjectCd()
         m_host.setMessage(QStringLiteral("退片中,請稍後..."));
         m_host.repaintMessage();
         StopMedia();
+        clearTimeLine();
         Delay(0.5);
         query(QStringLiteral("Open CDAudio "));
         query(QStringLiteral("Set CDAudio Door Open"));

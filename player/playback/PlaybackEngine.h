@@ -174,6 +174,10 @@ private:
     bool musicFileStep(qint64 position, qint64 length);  // true when the end of a file was handled
     void lyricStep(const QString &cdMode);
     void noMediumStep();
+    // The time line of no medium: zero times, no title, the knob at the start of its groove.
+    // The medium that goes (ejected, taken out) sends no more position reports, so no clock
+    // step would clear the last one's times.
+    void clearTimeLine();
     void endOfVideoDisc();
     // Stops the ended item and waits a moment; false when the user started
     // another item meanwhile, which the clock then leaves playing.

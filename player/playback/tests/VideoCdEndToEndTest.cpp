@@ -416,6 +416,14 @@ TEST_F(VideoCdEndToEnd, AFolderLaidOutAsAMountedDisc)
     ASSERT_TRUE(QFile::copy(player.filePath("track2.mpg"), disc + "/MPEGAV/AVSEQ02.DAT"));
     startPlayer(disc);
     playTheDisc();
+
+    // The eject key while a track plays: the time line shows no medium, its knob at the start.
+    ASSERT_TRUE(clickKey("PicCtl", 7));
+    EXPECT_TRUE(player.waitFor(
+        [&] { return shown("Label2(0)") == "00:00:00" && shown("Label2(1)") == "00:00:00"; }, 5000))
+        << why();
+    EXPECT_EQ(shown("Label2(2)"), "");
+    EXPECT_LE(player.key("PicCtl", 9).left(), player.key("PicCtl", 13).left() + 2) << why();
 }
 
 // A damaged disc in the drive, its file system unreadable: at every start the
