@@ -213,9 +213,7 @@ TEST_F(PanelMouseTest, EventsQueuedBehindAPressWaitUntilTheKeyIsDrawnPressed)
     const QLabel* caption = obj().LabNum[2];
     EXPECT_EQ(caption->pos(), QPoint((30 - caption->width()) / 2, (20 - caption->height()) / 2)) << "and centred";
 
-    // What arrives while the held events are delivered waits behind them: a menu popped up
-    // by the first runs while the release behind it still waits.
-    commands.calls.clear();
+    // What arrives while held events are delivered (in a menu the first one pops up) waits behind them.
     commands.whileMenuOpen = [this] {
         queueEvents(obj().PicNum[4], {QEvent::MouseButtonPress}, Qt::RightButton);
         QCoreApplication::processEvents();
@@ -223,8 +221,7 @@ TEST_F(PanelMouseTest, EventsQueuedBehindAPressWaitUntilTheKeyIsDrawnPressed)
     queueEvents(obj().PicCtl[0], {QEvent::MouseButtonPress}, Qt::RightButton);
     queueEvents(key, {QEvent::MouseButtonRelease});
     QApplication::sendEvent(key, press.get());
-    EXPECT_EQ(commands.calls, (QStringList{QString("PopUpMenu %1").arg(int(PanelCommands::Menu::PlayLists)),
-                                           "PlayCd 13", "ChkMp3Menu 4"}));
+    EXPECT_EQ(commands.calls.mid(2), (QStringList{"PopUpMenu 1", "PlayCd 13", "ChkMp3Menu 4"}));
 }
 
 // A menu popped up by a press runs its chosen command inside that press; a key clicked
@@ -369,9 +366,8 @@ TEST_F(PanelMouseTest, KnobDragFollowsThePointerWithinTheTrackAndOnlyShowsTheTim
     knob->move(100, knob->y());
     const QPointF grab = knob->mapToGlobal(QPointF(10, 5));
     for (int along : {0, 80, 160}) {
-        const QEvent::Type type = along ? QEvent::MouseMove : QEvent::MouseButtonPress;
-        QMouseEvent event(type, {}, grab + QPointF(along, 0), along ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent event(along ? QEvent::MouseMove : QEvent::MouseButtonPress, {}, grab + QPointF(along, 0),
+                          along ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(knob, &event);
     }
     EXPECT_EQ(knob->x(), 260);
