@@ -56,7 +56,7 @@ QString ProposedSongBookLabel(const SongBookLabelOptions& options, int discCount
 {
     QString text = options.addVolumeLabel ? volumeLabel : QString();
     if (options.autoNumber) {
-        const QString title = options.prefix + ZeroFill(discCount + 1, 3);
+        const QString title = options.prefix + ListNumber(discCount + 1, 3);
         text = text.isEmpty() ? title : title + QLatin1Char('(') + text + QLatin1Char(')');
     }
     return text;
@@ -185,7 +185,7 @@ void SongBookScan::recordDisc(const QString& path, const QString& discKey, const
     const QString dateRange = ShortDate(FirstSongDate) + QLatin1Char('~') + ShortDate(LastSongDate);
     const QString volumeLabel = volumeLabelOf(path);
     QStringList lines;
-    for (int i = 0; i < PlayArray.size(); ++i) lines << ZeroFill(i + 1, 2) + QLatin1Char(' ') + PlayArray.at(i);
+    for (int i = 0; i < PlayArray.size(); ++i) lines << ListNumber(i + 1, 2) + QLatin1Char(' ') + PlayArray.at(i);
     form.List1->clear();
     form.List1->addItems(lines);  // at once: a disc may hold thousands of folders
     form.Label2[0]->setText(discKey);

@@ -242,9 +242,9 @@ bool PlaybackEngine::musicFileStep(qint64 position, qint64 length)
     if (name.isEmpty())
         return false;
     const QString title = m_state.SongCount == 0
-        ? ZeroFill(qint64(m_state.TrackIndex) + 1, 2) + QLatin1Char('/') + ZeroFill(m_state.MediaCount, 2)
+        ? ListNumber(qint64(m_state.TrackIndex) + 1, 2) + QLatin1Char('/') + ListNumber(m_state.MediaCount, 2)
               + QLatin1Char(' ') + name
-        : ZeroFill(qint64(m_state.TrackIndex) + 1, 2) + QLatin1Char('-') + ZeroFill(qint64(m_state.SongIndex) + 1, 2)
+        : ListNumber(qint64(m_state.TrackIndex) + 1, 2) + QLatin1Char('-') + ListNumber(qint64(m_state.SongIndex) + 1, 2)
               + QLatin1Char(' ') + name;
     if (m_host.timeLabel(2) != title)
         m_host.setTimeLabel(2, title);

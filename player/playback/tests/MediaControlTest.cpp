@@ -177,6 +177,12 @@ TEST_F(FileKindTest, MusicFileTitleLineAndEndOfFolderLoop)
     clock.advance(1000);
     engine->ShowTime();
     EXPECT_EQ(host.labels[2], "02/02 single.mp3");
+    state.TrackIndex = 100;   // numbers past 99 are shown whole
+    state.MediaCount = 120;
+    engine->ShowTime();
+    EXPECT_EQ(host.labels[2], "101/120 single.mp3");
+    state.TrackIndex = 1;
+    state.MediaCount = 2;
     EXPECT_EQ(host.labels[0], "00:01:00");
     EXPECT_EQ(host.labels[1], "00:02:00");
     clock.advance(1500);
