@@ -9,7 +9,13 @@ scripts/build.sh
 
 source scripts/test-env.sh
 failed=()
+# The sanitizer build compiles at the lowest priority while the tests run: they mostly
+# wait on media that plays in real time, so it takes the processors they leave idle.
+# Should it fail, the sanitizer stage builds again and shows why.
+nice -n 19 scripts/build-asan.sh >build/sanitizer-build.log 2>&1 &
+sanitizer_build=$!
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || failed+=("tests")
+wait "$sanitizer_build" || true
 scripts/sanitize.sh || failed+=("sanitizer tests")
 scripts/fuzz.sh -t 20 || failed+=("fuzz targets")
 

@@ -11,6 +11,7 @@ cp "$script" "$work/test.sh"
 stage() { printf '#!/usr/bin/env bash\ntouch "%s/ran-%s"\nexit %s\n' "$work" "$1" "$2" >"$3"; chmod +x "$3"; }
 stage setup 0 "$work/scripts/setup.sh"
 stage build 0 "$work/scripts/build.sh"
+stage sanitizer-build 0 "$work/scripts/build-asan.sh"
 stage tests 1 "$work/bin/ctest"
 stage sanitize 1 "$work/scripts/sanitize.sh"
 stage fuzz 0 "$work/scripts/fuzz.sh"
@@ -20,7 +21,7 @@ status=0
 PATH="$work/bin:$PATH" bash "$work/test.sh" >"$work/out" 2>&1 || status=$?
 fail() { echo "test.sh: $1"; cat "$work/out"; exit 1; }
 [ "$status" -ne 0 ] || fail "a failed stage gave exit 0"
-for ran in tests sanitize fuzz; do [ -e "$work/ran-$ran" ] || fail "the $ran stage did not run"; done
+for ran in sanitizer-build tests sanitize fuzz; do [ -e "$work/ran-$ran" ] || fail "the $ran stage did not run"; done
 grep -q '^FAILED: tests$' "$work/out" || fail "the failed tests stage is not named"
 grep -q '^FAILED: sanitizer tests$' "$work/out" || fail "the failed sanitizer stage is not named"
 ! grep -q 'FAILED: fuzz' "$work/out" || fail "a stage that passed is named as failed"
