@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,19 +21,53 @@ namespace {
 // A save waits this long for another program's save of the same file to end.
 constexpr int kLockWaitMs = 10000;
 
-QString lockName(const QString& file) { return file + QStringLiteral(".lock"); }
+// The lock every save of a store holds while its draft exists: "<file>.lock", locked by the
+// system for the process that holds it, so that a process that was killed holds it no
+// longer and leaves at most the file, which the next holder removes with its own.
+class SaveLock
+{
+public:
+    explicit SaveLock(const QString& file) : m_path(QFile::encodeName(file + QStringLiteral(".lock"))) {}
+    ~SaveLock() { unlock(); }
+    bool exists() const { return ::access(m_path.constData(), F_OK) == 0; }
 
-// A save that was killed midway leaves its draft behind (and, killed while it synced, its lock),
-// and nothing else ever removes them. Done under the lock that every save of the store holds
-// while its draft exists, so that a save another program is making at this moment keeps its
-// draft; a lock whose process has ended is taken over, and goes with the unlock.
+    bool tryLock(int timeoutMs) {
+        for (const QDeadlineTimer deadline(timeoutMs);; QThread::msleep(10)) {
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (m_fd < 0) return false;
+            struct stat held, named;
+            // Held, and still the file of that name: not one a holder just removed.
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(m_fd, &held) == 0 &&
+                ::stat(m_path.constData(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+                return true;
+            ::close(m_fd);
+            m_fd = -1;
+            if (deadline.hasExpired()) return false;
+        }
+    }
+
+private:
+    void unlock() {
+        if (m_fd < 0) return;
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+// A save that was killed midway leaves its draft and its lock behind, and nothing else ever
+// removes them. Done under the lock, so that a save another program is making at this moment
+// keeps its draft.
 void removeUnfinishedSaves(const QString& file) {
     const QFileInfo info(file);
     const QDir folder = info.absoluteDir();
     QStringList drafts = folder.entryList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     drafts.removeIf([&](const QString& name) { return !Leftovers::isSaveCopyName(name, info.fileName()); });
-    if (drafts.isEmpty() && !QFileInfo::exists(lockName(file))) return;
-    QLockFile lock(lockName(file));
+    SaveLock lock(file);
+    if (drafts.isEmpty() && !lock.exists()) return;
     if (!lock.tryLock(0)) return;  // a save is under way: next time
     for (const QString& name : drafts) {
         const QFileInfo draft(folder.filePath(name));
@@ -124,7 +160,7 @@ bool Batch::save(const std::function<void(QSettings&)>& change) {
     const QString file = m_settings.fileName();
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder)) return false;
-    QLockFile lock(lockName(file));
+    SaveLock lock(file);
     if (!lock.tryLock(kLockWaitMs)) return false;
     m_settings.sync();  // what another program saved meanwhile
     const QTemporaryDir drafts(file + Leftovers::saveCopyMark() + QStringLiteral("XXXXXX"));

@@ -59,7 +59,8 @@ TEST(SettingsStore, ASaveThatFailsIsReportedAndKeepsTheFile) {
     FullDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
     SettingsFolder onTheDisk(disk.path());
-    ASSERT_TRUE(SettingsStore::set("Pelloran", "FullDisk", "SongTempDir", "/old"));
+    // Two keys: a store left empty by a removal is an empty file, which even a full disk takes.
+    ASSERT_TRUE(SettingsStore::set("Pelloran", "FullDisk", {{"SongTempDir", "/old"}, {"ReadMe", "1"}}));
     const QString file = SettingsStore::fileName("Pelloran", "FullDisk");
     ASSERT_TRUE(file.startsWith(disk.path()));
     const QByteArray before = SafeFile::read(file);
