@@ -4,6 +4,7 @@
 #include "DelSpace.h"
 #include "FieldReader.h"
 #include "LibraryLedger.h"
+#include "Leftovers.h"
 #include "SafeFile.h"
 
 #include <QDir>
@@ -78,6 +79,8 @@ bool IsUntitledSongName(const QString& songName)
 SongLibrary::SongLibrary(const QString& programFolder)
     : m_folder(programFolder + u'/' + kLibraryFolderName)
 {
+    // What a conversion killed while it wrote a song or a ledger left in the library.
+    Leftovers::removeSaveCopiesIn(m_folder, true);
 }
 
 QString SongLibrary::plannedPath(const QString& folderName, const QString& songName) const

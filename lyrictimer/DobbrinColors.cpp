@@ -40,7 +40,8 @@ DobbrinColors DobbrinColors::load(const DobbrinColors &defaults)
 
 void DobbrinColors::save() const
 {
-    SaveAppSetting(QStringLiteral("BackColor"), toColorNumber(background));
-    SaveAppSetting(QStringLiteral("SongColor"), toColorNumber(currentLine));
-    SaveAppSetting(QStringLiteral("SongColor1"), toColorNumber(nextLine));
+    // In one save: a kill meanwhile leaves the three colours of one session, never a mix.
+    SaveAppSettings({{QStringLiteral("BackColor"), toColorNumber(background)},
+                     {QStringLiteral("SongColor"), toColorNumber(currentLine)},
+                     {QStringLiteral("SongColor1"), toColorNumber(nextLine)}});
 }

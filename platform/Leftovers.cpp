@@ -30,16 +30,21 @@ void removeOldFiles(const QDir& folder, const QStringList& names)
 
 }  // namespace
 
+QString saveCopyMark() { return QStringLiteral(".saving-"); }
+
+bool isSaveCopyName(const QString& name)
+{
+    const qsizetype mark = name.size() - 6 - saveCopyMark().size();
+    if (mark < 1 || QStringView(name).mid(mark, saveCopyMark().size()) != saveCopyMark()) return false;
+    for (const QChar c : QStringView(name).right(6))
+        if (!(c >= u'a' && c <= u'z') && !(c >= u'A' && c <= u'Z') && !(c >= u'0' && c <= u'9')) return false;
+    return true;
+}
+
 bool isSaveCopyName(const QString& name, const QString& fileName)
 {
-    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName + u'.')) return false;
-    bool upper = false;
-    for (const QChar c : QStringView(name).right(6)) {
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (!letter && !(c >= u'0' && c <= u'9')) return false;
-        upper = upper || (letter && c.isUpper());
-    }
-    return upper;
+    return name.size() == fileName.size() + saveCopyMark().size() + 6 && name.startsWith(fileName) &&
+           isSaveCopyName(name);
 }
 
 void removeSaveCopies(const QString& file)
@@ -50,6 +55,18 @@ void removeSaveCopies(const QString& file)
     QStringList copies = folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     copies.removeIf([&](const QString& name) { return !isSaveCopyName(name, info.fileName()); });
     removeOldFiles(folder, copies);
+}
+
+void removeSaveCopiesIn(const QString& path, bool subfolders)
+{
+    const QDir folder(path);
+    QStringList copies = folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    copies.removeIf([](const QString& name) { return !isSaveCopyName(name); });
+    removeOldFiles(folder, copies);
+    if (!subfolders) return;
+    // Links are not followed: what they name is no folder of ours.
+    const QStringList inner = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : inner) removeSaveCopiesIn(folder.filePath(name), true);
 }
 
 void removeUnfinishedPanelSaves(const QString& skinFolder)

@@ -1,20 +1,28 @@
 #pragma once
 // What runs of the programs that were killed (or crashed) leave behind and nothing else
 // ever removes: temporary copies of files being saved, and the cue sheets' alias folders.
+// Their names are ones no user gives a file, so that the rules take exactly these.
 // Each clean-up runs at a start and takes only what is ours by name and the user's own.
 
 #include <QString>
 
 namespace Leftovers {
 
-// A safe save's temporary copy of a file named fileName: that name, ".", and six random
-// letters and digits, of which nearly always some upper-case. Names a user gives a copy
-// ("….log.backup") are all lower-case and kept.
+// A safe save's temporary copy of a file named fileName: that name, the mark
+// (".saving-"), and six random letters and digits. No user names a file so; a copy the user
+// made ("….log.Backup") is kept.
+QString saveCopyMark();
 bool isSaveCopyName(const QString& name, const QString& fileName);
+// The temporary copy of any file.
+bool isSaveCopyName(const QString& name);
 
 // Removes the temporary copies of file that saves killed midway left. A copy written in the
 // last minute is kept: another program may be saving the file at this moment.
 void removeSaveCopies(const QString& file);
+// The same for the copies of every file in the folder, and in its subfolders with
+// subfolders: for a folder whose files a killed run may have been saving (the system
+// INI files, a song library).
+void removeSaveCopiesIn(const QString& folder, bool subfolders = false);
 
 // Removes the panel definitions ("….INI.saving") that saves killed midway left in the
 // panel folder, under the same minute's rule.

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -180,12 +181,15 @@ int connectToChannel(const QString &name, const QDeadlineTimer &deadline)
 
 namespace LocalChannel {
 
-QString folder(QStringList *refused)
+QString folder(QStringList *refused, const QString &name)
 {
+    sockaddr_un address;
     for (const Place &place : places()) {
         if (place.ours)
             makePrivateFolder(place.path);
-        const QString why = whyNotPrivate(place.path);
+        QString why = whyNotPrivate(place.path);
+        if (why.isEmpty() && !name.isEmpty() && !socketAddress(place.path + QLatin1Char('/') + name, address))
+            why = QStringLiteral("路徑太長");
         if (why.isEmpty())
             return place.path;
         if (refused)
@@ -205,7 +209,7 @@ QStringList folders()
 
 QString path(const QString &name)
 {
-    const QString channels = folder();
+    const QString channels = folder(nullptr, name);
     return channels.isEmpty() ? QString() : channels + QLatin1Char('/') + name;
 }
 
@@ -268,30 +272,31 @@ bool LocalListener::listen(const QString &name)
     if (m_fd >= 0)
         return false;
     QStringList refused;
-    const QString channels = LocalChannel::folder(&refused);
+    const QString channels = LocalChannel::folder(&refused, name);
     const QString path = channels + QLatin1Char('/') + name;
+    // The log is told where the channel lies only once it does.
+    const auto tell = [&](const QString &outcome) {
+        m_notice = (refused + QStringList{outcome}).join(QStringLiteral(", "));
+        return false;
+    };
     m_notice = refused.join(QStringLiteral(", "));
-    if (channels.isEmpty()) {
-        m_notice += QStringLiteral(", 沒有可用的資料夾");
-        return false;
-    }
-    if (!refused.isEmpty())
-        m_notice += QStringLiteral(", 改用 ") + channels;
     sockaddr_un address;
-    if (!socketAddress(path, address))
-        return false;
+    if (channels.isEmpty() || !socketAddress(path, address))
+        return tell(QStringLiteral("沒有可用的資料夾"));
     if (const int running = connectToChannel(name, QDeadlineTimer(500)); running >= 0) {
         ::close(running);
         return false;  // the name is taken by a copy that still answers
     }
     const int fd = streamSocket();
     if (fd < 0)
-        return false;
+        return tell(QStringLiteral("無法開啟 ") + path);
     ::unlink(address.sun_path);  // nobody of ours answers there: whatever lies there goes, never what a link names
     if (!bindPrivately(fd, address) || ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
-        return false;
+        return tell(QStringLiteral("無法開啟 ") + path);
     }
+    if (!refused.isEmpty())
+        m_notice += QStringLiteral(", 改用 ") + channels;
     m_fd = fd;
     m_path = path;
     m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
@@ -304,21 +309,23 @@ bool LocalListener::listen(const QString &name)
 
 // Every sender is read, in the order they connected, whichever of them woke the listener: a
 // sender writes before the next one connects, so an earlier sender's lines are always in.
-// Senders that are done or silent too long give their places to those waiting, first.
+// Senders that are done or silent too long give their places to the new ones, first.
 void LocalListener::serve()
 {
     QStringList lines;
     takeLines(lines);
     std::erase_if(m_clients, [](const std::unique_ptr<Client> &client) { return client->quietUntil.hasExpired(); });
-    acceptWaiting();
+    acceptWaiting(lines);
     takeLines(lines);
     watchSenders();
     handOver(lines);
 }
 
-void LocalListener::acceptWaiting()
+// Every sender waiting is taken: one left in the socket's queue behind silent ones would be
+// heard only when they are let go.
+void LocalListener::acceptWaiting(QStringList &lines)
 {
-    while (m_clients.size() < size_t(MaxSenders)) {
+    for (;;) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
@@ -326,6 +333,8 @@ void LocalListener::acceptWaiting()
             ::close(fd);  // turned away unheard
             continue;
         }
+        if (m_clients.size() >= size_t(MaxSenders))
+            letGoLongestSilent(lines);
         m_clients.push_back(std::make_unique<Client>(fd));
         connect(m_clients.back()->notifier.get(), &QSocketNotifier::activated, this, &LocalListener::serve);
     }
@@ -336,12 +345,22 @@ void LocalListener::takeLines(QStringList &lines)
     std::erase_if(m_clients, [&lines](const std::unique_ptr<Client> &client) { return !client->read(lines); });
 }
 
-// New senders are taken while there is room (the others wait in the socket's queue, which
-// costs the program nothing), and the silent ones are looked at again when the first of
-// them runs out of time.
+// A sender that wrote a line has it read before it is let go: only what is still unread
+// (none of a line, or the start of one) counts as silence.
+void LocalListener::letGoLongestSilent(QStringList &lines)
+{
+    takeLines(lines);
+    if (m_clients.size() < size_t(MaxSenders))
+        return;
+    const auto longest = std::min_element(m_clients.begin(), m_clients.end(), [](const auto &a, const auto &b) {
+        return a->quietUntil.deadlineNSecs() < b->quietUntil.deadlineNSecs();
+    });
+    m_clients.erase(longest);
+}
+
+// The silent senders are looked at again when the first of them runs out of time.
 void LocalListener::watchSenders()
 {
-    m_notifier->setEnabled(m_clients.size() < size_t(MaxSenders));
     if (m_clients.empty()) {
         m_silence->stop();
         return;

@@ -19,10 +19,11 @@ namespace LocalChannel {
 
 // The folder a listener takes: $XDG_RUNTIME_DIR, else "pelloran-<user id>" in the temporary
 // folder, else "pelloran-channels" in the user's cache folder (these two made with mode 0700
-// when missing), the first of them that is a folder of this user's alone. A link, another
-// user's folder or one the group or others may enter is passed over and said in `refused`
-// (one text each, for the log); "" when none is left.
-QString folder(QStringList *refused = nullptr);
+// when missing), the first of them that is a folder of this user's alone and, for a channel
+// name, where that name's socket path fits a socket address. A link, another user's folder,
+// one the group or others may enter, or one too deep for the name is passed over and said in
+// `refused` (one text each, for the log); "" when none is left.
+QString folder(QStringList *refused = nullptr, const QString &name = QString());
 
 // Every one of those folders that is there and of this user's alone, in the same order: a
 // sender looks in each, since a folder may become private while a listener runs (a runtime
@@ -42,15 +43,16 @@ bool send(const QString &name, const QString &line, int timeoutMs = 2000);
 
 // Listens on a channel and hands over every line any sender writes, in the event loop, in
 // the order the senders connected: one sender's lines come before those of the next.
-// Senders of another user are turned away unheard; a sender that says nothing for
-// SilentLimitMs is let go, so that its place goes to the next.
+// Senders of another user are turned away unheard. Every sender is taken as it connects and
+// read as its line arrives, whatever the others do: a sender that says nothing for
+// SilentLimitMs is let go, and so is the one silent longest when a new sender finds all
+// places taken, so that no number of silent senders keeps a real one waiting.
 class LocalListener : public QObject
 {
     Q_OBJECT
 public:
-    // The senders held open at once; more wait, unread, until one of these is done or let go,
-    // so that a peer that opens connections without end cannot use up the program's
-    // descriptors.
+    // The senders held open at once, so that a peer that opens connections without end
+    // cannot use up the program's descriptors.
     static constexpr int MaxSenders = 16;
     // How long a sender may say nothing before it is let go.
     static constexpr int SilentLimitMs = 3000;
@@ -60,12 +62,13 @@ public:
 
     // Replaces whatever lies at the name unless a listener of this user answers there (a
     // socket left by a copy that died, another user's socket, a link). False when the
-    // channel cannot be opened (no folder to trust, a name too long for a socket, a live
+    // channel cannot be opened (no folder to trust or deep enough for the name, a live
     // listener of this user).
     bool listen(const QString &name);
 
     // Why the channel does not lie in the first of the usual folders (one line for each one
-    // passed over), or that there was none to trust; "" when nothing was passed over.
+    // passed over) and where it lies instead, or why there is none; "" when nothing was
+    // passed over.
     QString notice() const { return m_notice; }
 
 signals:
@@ -74,7 +77,8 @@ signals:
 private:
     struct Client;
     void serve();
-    void acceptWaiting();
+    void acceptWaiting(QStringList &lines);
+    void letGoLongestSilent(QStringList &lines);
     void takeLines(QStringList &lines);
     void watchSenders();
     void handOver(const QStringList &lines);

@@ -1,8 +1,9 @@
 #include "SafeFile.h"
 
+#include "Leftovers.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -49,25 +50,20 @@ bool holds(const QString& path, const QByteArray& bytes) {
 }
 
 namespace {
-// A temporary file beside the target, written whole and renamed over it, as QSaveFile does,
-// but without the sync its commit always makes.
-bool replaceWithoutSync(const QString& path, const QByteArray& bytes) {
-    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat old;  // the new file keeps the old one's permissions
-    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+
+// The file a write replaces: the target of a link, so that a link the user keeps stays a link.
+QByteArray replacedFile(const QString& path) {
+    const QFileInfo info(path);
+    return QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path);
+}
+
+bool writeWhole(int fd, const QByteArray& bytes) {
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
+        if (count <= 0) return false;
         written += count;
-    }
-    const bool whole = written == bytes.size() && ::fchmod(fd, mode) == 0;
-    if (::close(fd) != 0 || !whole || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
     }
     return true;
 }
@@ -80,18 +76,22 @@ bool write(const QString& path, const QByteArray& bytes, bool waitForDisk) {
     // built-in panel layout) that mostly hold these very bytes already; replacing such a
     // file costs a flush to disk and a rename for nothing.
     if (holds(path, bytes)) return true;
-    if (!waitForDisk) return replaceWithoutSync(path, bytes);
-    QSaveFile file(path);
-    // Unbuffered: QSaveFile does not notice a buffered write whose flush fails at commit
-    // (a small file on a full disk) and would rename the empty temporary file over the
-    // target. So every byte is written, and synced, before commit is asked to rename.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes) != bytes.size() || (waitForDisk && !synced(file.handle()))) {
-        file.cancelWriting();
-        return false;  // the temporary file goes with `file`
+    const QByteArray target = replacedFile(path);
+    struct stat old;  // the new file keeps the old one's permissions; a read-only file stays unwritten
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    if (existed && ::access(target.constData(), W_OK) != 0) return false;
+    // The temporary file's name is one no user gives a file, so that the clean-up after a
+    // killed run can take every one of them (Leftovers).
+    QByteArray temporary = target + QFile::encodeName(Leftovers::saveCopyMark()) + "XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool whole = writeWhole(fd, bytes) && ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0 &&
+                       (!waitForDisk || synced(fd));
+    if (::close(fd) != 0 || !whole || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
     }
-    if (!file.commit()) return false;
-    if (waitForDisk) syncFolderOf(path);
+    if (waitForDisk) syncFolderOf(QFile::decodeName(target));
     return true;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The per-user settings store: string values under a company and product name, in Qt's
 // native format (on Linux $XDG_CONFIG_HOME/<company>/<product>.conf), keys at top level.
-// The first opening of a file in a run removes the temporary copies that saves killed
-// midway left beside it ("<product>.conf.XXXXXX").
+// Every save replaces the file whole, through a draft beside it ("<product>.conf.saving-XXXXXX"),
+// so that a kill leaves the old file or the new one, never part of a save. The first opening
+// of a file in a run removes the drafts and the lock that saves killed midway left.
 
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 namespace SettingsStore {
 
@@ -25,11 +29,16 @@ public:
     // False when the store could not be saved (a full disk, a folder that can't be written):
     // the value is then not kept, and the file holds what it held before.
     bool set(const QString& key, const QString& value);
+    // Several keys in one save: the file holds all of them afterwards, or none.
+    bool set(const QList<std::pair<QString, QString>>& values);
     bool remove(const QString& key);
     QStringList keys() const;
     QString fileName() const;
 
 private:
+    // Saves the store with the change made: all of it, or nothing and false.
+    bool save(const std::function<void(QSettings&)>& change);
+
     QSettings m_settings;
 };
 
@@ -38,6 +47,7 @@ QString get(const QString& company, const QString& product, const QString& key,
             const QString& defaultValue);
 bool set(const QString& company, const QString& product, const QString& key,
          const QString& value);
+bool set(const QString& company, const QString& product, const QList<std::pair<QString, QString>>& values);
 bool remove(const QString& company, const QString& product, const QString& key);
 QStringList keys(const QString& company, const QString& product);
 // The file that holds the store.

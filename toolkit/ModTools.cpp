@@ -137,6 +137,14 @@ bool SaveAppSetting(const QString& Key, const QVariant& Value) {
     return false;
 }
 
+bool SaveAppSettings(const QList<std::pair<QString, QVariant>>& Values) {
+    QList<std::pair<QString, QString>> texts;
+    for (const auto& [key, value] : Values) texts.append({key, Vb::CStr(value)});
+    if (SettingsStore::set(identity().company, identity().product, texts)) return true;
+    tellSettingsNotSaved();
+    return false;
+}
+
 void SetLogFileName(const QString& FileName) { identity().logFileName = FileName; }
 
 QString LogFilePath() {

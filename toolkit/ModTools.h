@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QVariant>
 #include <cstdint>
+#include <utility>
 
 class QWidget;
 
@@ -41,6 +42,9 @@ QString GetAppSetting(const QString& Key, const QVariant& Default = QString());
 // could not be saved; the user is then told so by a message box, once for all the settings a
 // step saves together (the box comes again only after the program has gone back to waiting).
 bool SaveAppSetting(const QString& Key, const QVariant& Value);
+// Stores several settings in one save, as a step that ends the program does: a kill
+// meanwhile leaves all of them saved or none. Told as SaveAppSetting tells.
+bool SaveAppSettings(const QList<std::pair<QString, QVariant>>& Values);
 
 // The log file: a name in the program folder (default "Quorvel.log").
 void SetLogFileName(const QString& FileName);

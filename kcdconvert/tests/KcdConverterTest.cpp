@@ -4,6 +4,7 @@
 #include "KcdTestFiles.h"
 #include "FullDisk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -120,13 +121,20 @@ TEST_F(KcdConverterTest, SaveListWritesCp950WithCrLfIntoTheAlbumFolder)
 
 TEST_F(KcdConverterTest, ConvertFileWritesEverySongAndReplacesOldFiles)
 {
-    KcdConverter converter(programFolder());
     QDir().mkpath(library() + QStringLiteral("/我的專集"));
     KcdTestFiles::writeBytes(library() + QStringLiteral("/我的專集/02_第二首.txt"), "old");
+    // The copy a killed conversion left an hour ago goes at the start; the user's copy stays.
+    for (const QString& name : {QStringLiteral("02_第二首.txt.saving-Ab12Cd"), QStringLiteral("02_第二首.txt.Backup")}) {
+        QFile copy(library() + QStringLiteral("/我的專集/") + name);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    KcdConverter converter(programFolder());
     readFile(converter, addKcd("a.KCD", KcdTestFiles::albumOfTwoSongs()));
     converter.ConvertFile();
     EXPECT_EQ(songFilesIn(QStringLiteral("我的專集")),
-              (QStringList{QStringLiteral("01_情人的眼淚.txt"), QStringLiteral("02_第二首.txt")}));
+              (QStringList{QStringLiteral("01_情人的眼淚.txt"), QStringLiteral("02_第二首.txt"),
+                           QStringLiteral("02_第二首.txt.Backup")}));
     EXPECT_TRUE(readBytes(library() + QStringLiteral("/我的專集/02_第二首.txt")).startsWith("00:00:0 "));
 }
 

@@ -205,10 +205,14 @@ protected:
 
 TEST_F(DobbrinEndToEnd, PlaysTheFoldersSongShowsItsLyricAndKeepsColoursAtTheEnd)
 {
+    // The lock a run killed while it saved its settings left: gone once the settings are read.
+    const QString lock = QStringLiteral("config/Pelloran/Dobbrin V1.0 Beta.conf.lock");
+    ASSERT_TRUE(m_dobbrin.writeFile(lock, "2147483000\nDobbrin\n\n"));
     startDobbrin();
     XInput &pointer = m_dobbrin.input();
     const QImage playing = m_dobbrin.screenshotWhen(QStringLiteral("dobbrin-play.png"), showsLyricLine);
     ASSERT_FALSE(playing.isNull());
+    EXPECT_FALSE(QFile::exists(m_dobbrin.filePath(lock)));
     EXPECT_GT(yellowPixels(playing, LyricLine), 150) << "no lyric line shown; see dobbrin-play.png";
 
     pointer.click(500, 78);  // "To 編輯模式": the lyric list replaces the big line

@@ -22,10 +22,8 @@
 #include <cstring>
 
 namespace {
-// Longest time a file may take to load before it counts as unreadable.
-constexpr double kLoadTimeoutSeconds = 10.0;
 // Longest wait for the picture's output once a video is loaded.
-constexpr double kVideoOutputTimeoutSeconds = 2.0;
+constexpr int kVideoOutputTimeoutMs = 2000;
 
 void wakeUp(void *context)
 {
@@ -154,7 +152,7 @@ MediaPlayer::OpenResult MpvPlayer::load(const QByteArray &location, const QByteA
         return UnreadableFormat;
 
     QPointer<MpvPlayer> self(this);
-    const OpenWait loaded = waitForEngine(MPV_EVENT_FILE_LOADED, kLoadTimeoutSeconds);
+    const OpenWait loaded = waitForEngine(MPV_EVENT_FILE_LOADED, m_loadTimeoutMs);
     if (!self || loaded.abandoned)
         return UnreadableFormat;  // closed, opened anew or gone while the file loaded
     if (!loaded.heard) {
@@ -184,7 +182,7 @@ MediaPlayer::OpenResult MpvPlayer::load(const QByteArray &location, const QByteA
     return waitForVideoOutput() ? Opened : UnreadableFormat;
 }
 
-MpvPlayer::OpenWait MpvPlayer::waitForEngine(int awaited, double seconds)
+MpvPlayer::OpenWait MpvPlayer::waitForEngine(int awaited, int timeoutMs)
 {
     OpenWait wait;
     wait.awaited = awaited;
@@ -193,7 +191,7 @@ MpvPlayer::OpenWait MpvPlayer::waitForEngine(int awaited, double seconds)
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(int(seconds * 1000));
+    deadline.start(timeoutMs);
     m_openWait = &wait;
     QPointer<MpvPlayer> self(this);
     drainEvents();  // what the engine said before it could wake us
@@ -242,7 +240,7 @@ bool MpvPlayer::waitForVideoOutput()
     // right after opening, so opening waits until then.
     if (m_windowId == 0 || m_videoSize.isEmpty() || mediaIsHeadless())
         return true;
-    return !waitForEngine(MPV_EVENT_VIDEO_RECONFIG, kVideoOutputTimeoutSeconds).abandoned;
+    return !waitForEngine(MPV_EVENT_VIDEO_RECONFIG, kVideoOutputTimeoutMs).abandoned;
 }
 
 QSet<QByteArray> MpvPlayer::decodableCodecs() const

@@ -24,6 +24,9 @@ public:
     // Opens a location libmpv reads itself (cdda://), with options as
     // name/value pairs given before the engine starts.
     OpenResult openLocation(const QString &location, const QList<QPair<QByteArray, QByteArray>> &options = {});
+    // The longest an open waits for the engine to load a file (10 s) before the file counts
+    // as unreadable.
+    void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
     void close() override;
     void play() override;
     void pause() override;
@@ -80,7 +83,7 @@ private:
     };
     // Waits, letting events run, until the engine sends awaited, refuses the file or the
     // time runs out; the engine's events reach it through drainEvents().
-    OpenWait waitForEngine(int awaited, double seconds);
+    OpenWait waitForEngine(int awaited, int timeoutMs);
     void noteForOpen(const mpv_event *event);
     void endOpenWait(bool abandoned = false);
     QByteArray trackText(int64_t track, const char *field) const;
@@ -92,6 +95,7 @@ private:
 
     mpv_handle *m_mpv = nullptr;
     OpenWait *m_openWait = nullptr;  // the wait of an open in progress
+    int m_loadTimeoutMs = 10000;
     quintptr m_windowId = 0;
     bool m_processorScaling = false;  // the engine's output converts and scales on the processor
     State m_state = State::Closed;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,19 +40,35 @@ QStringList namesIn(const QString& folder)
 
 }  // namespace
 
-// The log's copies that killed starts left go; a user's copy and a save under way stay.
+// The copies that killed saves left go; a user's copy, a save under way and another user's
+// files stay.
 TEST(Leftovers, TheLogsCopiesLeftByKilledSavesGo)
 {
     QTemporaryDir dir;
     makeFile(dir.filePath("Quorvel.log"), true);
-    makeFile(dir.filePath("Quorvel.log.Ab12Cd"), true);   // left by a killed run
-    makeFile(dir.filePath("Quorvel.log.XVbyCI"), true);
-    makeFile(dir.filePath("Quorvel.log.backup"), true);   // the user's
-    makeFile(dir.filePath("Quorvel.log.Zq9XYw"), false);  // a save under way
-    makeFile(dir.filePath("Other.log.Ab12Cd"), true);     // not this file's
+    makeFile(dir.filePath("Quorvel.log.saving-Ab12Cd"), true);  // left by a killed run
+    makeFile(dir.filePath("Quorvel.log.saving-xvbyci"), true);
+    makeFile(dir.filePath("Quorvel.log.Backup"), true);         // the user's
+    makeFile(dir.filePath("Quorvel.log.saving-Zq9XYw"), false);  // a save under way
+    makeFile(dir.filePath("Other.log.saving-Ab12Cd"), true);     // not this file's
+    makeFile(dir.filePath("Quorvel.log.saving-Nobody"), true);
+    const bool root = ::geteuid() == 0;  // another user's file, where one can be made
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath("Quorvel.log.saving-Nobody")).constData(), 65534, 65534), 0);
+    }
     Leftovers::removeSaveCopies(dir.filePath("Quorvel.log"));
-    EXPECT_EQ(namesIn(dir.path()),
-              (QStringList{"Other.log.Ab12Cd", "Quorvel.log", "Quorvel.log.Zq9XYw", "Quorvel.log.backup"}));
+    QStringList kept{"Other.log.saving-Ab12Cd", "Quorvel.log", "Quorvel.log.Backup", "Quorvel.log.saving-Zq9XYw"};
+    if (root) kept.insert(3, "Quorvel.log.saving-Nobody");
+    EXPECT_EQ(namesIn(dir.path()), kept);
+
+    // Every file's copies in a folder and the folders in it (a song library).
+    QDir(dir.path()).mkpath("album");
+    makeFile(dir.filePath("album/01_a.txt.saving-Ab12Cd"), true);
+    makeFile(dir.filePath("album/01_a.txt.saving"), true);
+    Leftovers::removeSaveCopiesIn(dir.path(), true);
+    kept.removeAt(0);
+    EXPECT_EQ(namesIn(dir.path()), kept + QStringList{"album"});
+    EXPECT_EQ(namesIn(dir.filePath("album")), QStringList{"01_a.txt.saving"});
 }
 
 // The panel editor's unfinished saves in the panel folder go; the panels and other files stay.

@@ -3,6 +3,7 @@
 #include "EventWait.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -33,9 +34,9 @@ struct Received
     {
         QObject::connect(&listener, &LocalListener::lineReceived, &listener, [this](const QString &line) { lines << line; });
     }
-    QStringList waitFor(int count)
+    QStringList waitFor(int count, int timeoutMs = EventWaitMs)
     {
-        const QDeadlineTimer deadline(EventWaitMs);
+        const QDeadlineTimer deadline(timeoutMs);
         while (lines.size() < count && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return lines;
@@ -249,6 +250,7 @@ void expectOneCopy(const QString &name, const QString &folder)
     Received received(first);
     ASSERT_TRUE(first.listen(name)) << first.notice().toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + name));
+    EXPECT_TRUE(first.notice().isEmpty() || first.notice().endsWith(QStringLiteral("改用 ") + folder)) << first.notice().toStdString();
     LocalListener second;
     EXPECT_FALSE(second.listen(name));
     EXPECT_TRUE(LocalChannel::send(name, QStringLiteral("raise")));
@@ -290,6 +292,18 @@ TEST(LocalChannel, ChannelsLieInAFolderOfTheUsersAloneOrNowhere)
         EXPECT_TRUE(LocalChannel::send(name, QStringLiteral("raise")));
         EXPECT_EQ(received.waitFor(1), QStringList{"raise"});
     }
+
+    // A runtime folder too deep for a socket's path is passed over for the fallback, where a
+    // second copy finds the first.
+    const QString deep = folders.runtime() + QLatin1Char('/') + QString(90, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ::chmod(QFile::encodeName(deep).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+    const QString name = freshName();
+    QStringList tooDeep;
+    EXPECT_EQ(LocalChannel::folder(&tooDeep, name), folders.fallback());
+    EXPECT_EQ(tooDeep, QStringList{deep + QStringLiteral(" 路徑太長")});
+    expectOneCopy(name, folders.fallback());
 
     // Without a runtime folder, a fallback that someone made first, open to others, a link or
     // another user's, is passed over for a folder in the user's own home, made private.
@@ -421,19 +435,21 @@ TEST(LocalChannel, ALiveListenerKeepsItsNameAndSilentSendersGiveWayToLaterOnes)
     Received received(listener);
     ASSERT_TRUE(listener.listen(name));
 
-    // As many senders as the listener holds, and some more, connect and say nothing; then a
-    // real sender comes. Its line gets through once silent ones are let go, and not before:
-    // the listener never holds more than its cap, so by then at least as many of them as it
-    // could not hold were let go, the first ones first. In time every one of them is.
+    // Many more senders than the listener holds connect and say nothing; then a real sender
+    // comes. Its line is read at once: the silent ones the listener could not hold were let go
+    // as it took new ones, the first ones first, and the rest when their time was up.
     std::vector<int> silent;
-    for (int i = 0; i < LocalListener::MaxSenders + 3; ++i)
+    for (int i = 0; i < 50; ++i)
         silent.push_back(connectRaw(name));
+    const QDeadlineTimer answered(1000);
     EXPECT_TRUE(LocalChannel::send(name, QStringLiteral("raise")));
-    EXPECT_EQ(received.waitFor(1), QStringList{"raise"});
-    for (int i = 0; i < int(silent.size()) + 1 - LocalListener::MaxSenders; ++i)
+    ASSERT_EQ(received.waitFor(1, 1000), QStringList{"raise"});
+    EXPECT_FALSE(answered.hasExpired());
+    for (int i = 0; i < int(silent.size()) - LocalListener::MaxSenders; ++i)
         EXPECT_TRUE(closedByPeer(silent[size_t(i)], 0)) << "sender " << i;
+    const QDeadlineTimer letGo(LocalListener::SilentLimitMs + 2000);  // one limit for all: a failure fails fast
     for (size_t i = 0; i < silent.size(); ++i)
-        EXPECT_TRUE(closedByPeer(silent[i], EventWaitMs)) << "sender " << i;
+        EXPECT_TRUE(closedByPeer(silent[i], int(letGo.remainingTime()))) << "sender " << i;
     for (int fd : silent)
         ::close(fd);
 

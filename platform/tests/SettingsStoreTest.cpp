@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 TEST(SettingsStore, StoresTextsPerProductInQtsNativeFile) {
     SettingsStore::set("Pelloran", "Quorvel V1.1", "ButtonTempDir", "/tmp/設定, with comma");
     SettingsStore::set("Pelloran", "Quorvel Editor", "ButtonTempDir", "other");
@@ -55,7 +59,8 @@ TEST(SettingsStore, ASaveThatFailsIsReportedAndKeepsTheFile) {
     FullDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
     SettingsFolder onTheDisk(disk.path());
-    ASSERT_TRUE(SettingsStore::set("Pelloran", "FullDisk", "SongTempDir", "/old"));
+    // Two keys: a store left empty by a removal is an empty file, which even a full disk takes.
+    ASSERT_TRUE(SettingsStore::set("Pelloran", "FullDisk", {{"SongTempDir", "/old"}, {"ReadMe", "1"}}));
     const QString file = SettingsStore::fileName("Pelloran", "FullDisk");
     ASSERT_TRUE(file.startsWith(disk.path()));
     const QByteArray before = SafeFile::read(file);
@@ -75,19 +80,49 @@ TEST(SettingsStore, AFolderThatCannotBeMadeIsReported) {
     EXPECT_TRUE(SettingsStore::set("Other", "Blocked", "ReadMe", "1"));
 }
 
+namespace {
+
+// Saves twelve keys at once, all "a" then all "b", over and over, until the process is killed
+// after the given time.
+[[noreturn]] void saveUntilKilled(int afterMs) {
+    std::thread([afterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        ::kill(::getpid(), SIGKILL);
+    }).detach();
+    for (int i = 0;; ++i) {
+        QList<std::pair<QString, QString>> values;
+        for (int k = 0; k < 12; ++k) values.append({QStringLiteral("Key%1").arg(k), i % 2 ? "a" : "b"});
+        SettingsStore::set("Pelloran", "Killed", values);
+    }
+}
+
+}  // namespace
+
 TEST(SettingsStore, CopiesLeftByKilledSavesGoAtTheFirstOpeningUnlessASaveIsUnderWay) {
     QTemporaryDir dir;
     SettingsFolder folder(dir.path());
     QDir(dir.path()).mkpath("Pelloran");
     const QString base = dir.filePath("Pelloran/");
-    for (const char* name : {"Leftover.conf", "Leftover.conf.kGFnIN", "Leftover.conf.XVbyCI", "Leftover.conf.backup",
-                             "Busy.conf.rbVcks"})
+    // A kill at any moment of a save of several keys leaves the keys of one save whole.
+    ASSERT_TRUE(SafeFile::write(base + "Killed.conf", "[General]\nKey0=a\nKey1=a\nKey2=a\nKey3=a\nKey4=a\nKey5=a\n"
+                                                      "Key6=a\nKey7=a\nKey8=a\nKey9=a\nKey10=a\nKey11=a\n"));
+    for (int afterMs = 1; afterMs < 40; afterMs += 5) {
+        EXPECT_EXIT(saveUntilKilled(afterMs), ::testing::KilledBySignal(SIGKILL), "");
+        const QByteArray saved = SafeFile::read(base + "Killed.conf");
+        EXPECT_TRUE(saved.count("=a\n") == 12 || saved.count("=b\n") == 12) << saved.toStdString();
+    }
+
+    for (const char* name : {"Leftover.conf", "Leftover.conf.saving-kGFnIN", "Leftover.conf.saving-xvbyci",
+                             "Leftover.conf.Backup", "Busy.conf.saving-rbVcks"})
         ASSERT_TRUE(SafeFile::write(base + name, "[General]\nVolume=5\n"));
+    ASSERT_TRUE(SafeFile::write(base + "Leftover.conf.lock", "2147483000\n\n\n"));  // its process has ended
     QLockFile saving(base + "Busy.conf.lock");  // another program saves that file right now
     ASSERT_TRUE(saving.lock());
 
     EXPECT_EQ(SettingsStore::get("Pelloran", "Leftover", "Volume", "0"), QStringLiteral("5"));
     EXPECT_EQ(SettingsStore::get("Pelloran", "Busy", "Volume", "0"), QStringLiteral("0"));
-    EXPECT_EQ(QDir(base).entryList(QDir::Files),
-              (QStringList{"Busy.conf.lock", "Busy.conf.rbVcks", "Leftover.conf", "Leftover.conf.backup"}));
+    EXPECT_NE(SettingsStore::get("Pelloran", "Killed", "Key0", "0"), QStringLiteral("0"));
+    EXPECT_EQ(QDir(base).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"Busy.conf.lock", "Busy.conf.saving-rbVcks", "Killed.conf", "Leftover.conf",
+                           "Leftover.conf.Backup"}));
 }

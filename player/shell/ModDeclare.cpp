@@ -9,12 +9,14 @@
 #include "ModIniFile.h"
 #include "ModRegist.h"
 #include "ModTools.h"
+#include "SystemPaths.h"
 #include "MpvRuntime.h"
 #include "TestControl.h"
 #include "frmTemp.h"
 #include "frmVCD.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdlib>
@@ -116,6 +118,9 @@ int Main(QApplication& app)
     StartLog();
     if (!channelNotice.isEmpty()) WriteLog(QStringLiteral("單一執行通道: ") + channelNotice);
     Leftovers::removeCueAliasFolders();
+    // The copies that a start killed while it wrote the media-driver entries or the registry left.
+    Leftovers::removeSaveCopiesIn(GetWinDir());
+    Leftovers::removeSaveCopiesIn(QFileInfo(SystemPaths::RegistryFile()).path());
     WriteLog(QStringLiteral("設定參數"));
     vcd->panelState().WidenItalic = true;
 

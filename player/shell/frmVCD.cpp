@@ -484,14 +484,13 @@ void frmVCD::SaveFormData()
     d.Volume = m_playback.VolumeLevel;
     d.SearchFolder = m_shell.SearchFolder;
     d.SearchDrive = m_shell.SearchDrive;
-    // A key that cannot be saved is told to the user by the store (one box for all of them);
+    // All the keys in one save, so that a kill during the close leaves the last session's
+    // settings or this one's, never a mix. A save that fails is told to the user by the store;
     // the log keeps it too, since the user may be gone by the time the box would be read.
-    bool saved = true;
-    const OptionStore store{{}, [&saved](const QString& key, const QString& value) {
-                                saved = SaveAppSetting(key, value) && saved;
-                            }};
+    QList<std::pair<QString, QVariant>> values;
+    const OptionStore store{{}, [&values](const QString& key, const QString& value) { values.append({key, value}); }};
     WindowDataRules::write(store, d);
-    if (!saved) WriteLog(QStringLiteral("無法儲存設定:") + SettingsStore::fileName(AppCompany(), AppProduct()));
+    if (!SaveAppSettings(values)) WriteLog(QStringLiteral("無法儲存設定:") + SettingsStore::fileName(AppCompany(), AppProduct()));
 }
 
 // ---------------------------------------------------------------- shut-down

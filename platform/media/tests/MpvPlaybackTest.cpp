@@ -13,6 +13,7 @@
 #include "MpvPlayer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -24,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -230,6 +235,25 @@ TEST_F(MpvPlaybackTest, VolumeAndSpeedReachTheEngine)
     }
     EXPECT_EQ(player.open(s_dir->filePath("nothing-here.mp3")), MediaPlayer::UnreadableFormat);
     EXPECT_EQ(player.state(), MediaPlayer::State::Closed);
+
+    // A source that takes the request and never answers: the open ends at its deadline (the
+    // engine's own network limit ends it later, so that a broken deadline fails in seconds).
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    player.setLoadTimeout(300);
+    const QDeadlineTimer answered(2000);
+    EXPECT_EQ(player.openLocation(QStringLiteral("http://127.0.0.1:%1/song.mp3").arg(ntohs(address.sin_port)),
+                                  {{"network-timeout", "4"}}),
+              MediaPlayer::UnreadableFormat);
+    EXPECT_FALSE(answered.hasExpired());
+    player.close();
+    ::close(silent);
 }
 
 TEST_F(MpvPlaybackTest, MpegVideoCountsFramesAndGivesItsPicture)

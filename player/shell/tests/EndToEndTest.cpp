@@ -103,11 +103,13 @@ TEST_F(EndToEnd, FreshStartReadmeGatePanelSecondCopyAndOrderlyExit)
     ASSERT_TRUE(player.copyBesideTests({"ReadMe.rtf"}));
     QFile::remove(player.programFile("Skin/Button.ini"));
     setSystemAutoplay();
-    // The log's temporary copy that a run killed while it started its log left, an hour ago.
-    const QString leftover = player.programFile("Quorvel.log.Ab12Cd");
-    ASSERT_TRUE(player.writeFile("program/Quorvel.log.Ab12Cd", "killed"));
-    {
-        QFile old(leftover);
+    // The temporary copies that a run killed while it started its log or wrote the system INI
+    // files left, an hour ago, and the user's own copy of the log.
+    const QStringList leftovers{"program/Quorvel.log.saving-Ab12Cd", "config/Pelloran/Windows/SYSTEM.INI.saving-xkcdzq",
+                                "program/Quorvel.log.Backup"};
+    for (const QString& leftover : leftovers) {
+        ASSERT_TRUE(player.writeFile(leftover, "killed"));
+        QFile old(player.filePath(leftover));
         ASSERT_TRUE(old.open(QIODevice::ReadWrite));
         ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
@@ -116,7 +118,9 @@ TEST_F(EndToEnd, FreshStartReadmeGatePanelSecondCopyAndOrderlyExit)
     // killed run left has gone
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(player.waitFor([&] { return logged("開啟說明畫面"); })) << player.report();
-    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_FALSE(QFile::exists(player.filePath(leftovers[0])));
+    EXPECT_FALSE(QFile::exists(player.filePath(leftovers[1])));
+    EXPECT_TRUE(QFile::exists(player.filePath(leftovers[2])));
     const QRect readmeArea(0, 0, 500, 400);
     const QImage readmeShot =
         player.screenshotWhen("e2e-readme.png", [&](const QImage& shot) { return distinctColours(shot, readmeArea) > 5; });
