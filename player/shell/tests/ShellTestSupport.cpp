@@ -103,7 +103,7 @@ QStringList logTexts(const QString& programFolder)
 
 QString outputFolder()
 {
-    const QString folder = QDir::currentPath() + "/test-output";
+    const QString folder = QStringLiteral(PELLORAN_TEST_OUTPUT);
     QDir().mkpath(folder);
     return folder;
 }
