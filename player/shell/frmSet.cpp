@@ -515,7 +515,8 @@ void frmSet::showDevice(const QString& drive)
 
 void frmSet::SaveSetData()
 {
-    const OptionStore store = AppOptionStore();
+    const AppOptionDraft draft;
+    const OptionStore& store = draft.store();
     const PlayerOptions& o = m_options;
     MakeDir(m_shell.SongTempDir);
 
@@ -563,6 +564,7 @@ void frmSet::SaveSetData()
 
     m_options.CutDelay = m_host.captureDelayText();
     store.set(OptionKeys::CutDelay, m_options.CutDelay);
+    draft.save();
 }
 
 // ---------------------------------------------------------------- commands

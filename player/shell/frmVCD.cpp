@@ -484,13 +484,9 @@ void frmVCD::SaveFormData()
     d.Volume = m_playback.VolumeLevel;
     d.SearchFolder = m_shell.SearchFolder;
     d.SearchDrive = m_shell.SearchDrive;
-    // All the keys in one save, so that a kill during the close leaves the last session's
-    // settings or this one's, never a mix. A save that fails is told to the user by the store;
-    // the log keeps it too, since the user may be gone by the time the box would be read.
-    QList<std::pair<QString, QVariant>> values;
-    const OptionStore store{{}, [&values](const QString& key, const QString& value) { values.append({key, value}); }};
-    WindowDataRules::write(store, d);
-    if (!SaveAppSettings(values)) WriteLog(QStringLiteral("無法儲存設定:") + SettingsStore::fileName(AppCompany(), AppProduct()));
+    const AppOptionDraft draft;
+    WindowDataRules::write(draft.store(), d);
+    draft.save();
 }
 
 // ---------------------------------------------------------------- shut-down
