@@ -107,7 +107,8 @@ public:
     virtual QString programFolder() const = 0;
 
     // --- Messages -----------------------------------------------------------
-    // ShowMsg: kinds "ok", "info", "error", "exc", "yesno"; returns the button (6 = Yes).
+    // ShowMsg: kinds "ok", "info", "error", "exc", "yesno", "yesno-no" (No the default);
+    // returns the button (6 = Yes).
     virtual int ShowMsg(const QString &prompt, const QString &kind) = 0;
     virtual void beep() = 0;
 
