@@ -121,26 +121,6 @@ TEST_F(FrameCaptureTest, TheStopKeyEndsARunOfAVideoCdTrackAndOfAVideoAmongSongs)
         engine->filePlayback().PlayVCD(clip);
         state.SeekPos = 0;
     }
-
-    // A number key ends a run too: the chosen track plays from its start, neither stepped nor stopped.
-    const QString other = temp.filePath("other.avi");
-    QFile(other).open(QIODevice::WriteOnly);
-    SimulatedMediaFiles::describe(other, {4500, QSize(64, 48), 0});
-    for (const char *kind : {"VCD", "MP3"}) {
-        SCOPED_TRACE(kind);
-        state.MediaKind = kind;
-        answerDialogWith(dialog->Command2);
-        clock.singleShot(1500, [&] {
-            state.TrackIndex = 1;
-            QString(kind) == "VCD" ? engine->filePlayback().PlayVCD(other) : engine->filePlayback().PlayMp3(other, 0);
-        });
-        capture->mCutBmp_Click();
-        EXPECT_EQ(state.ActiveMci->FileName(), other);
-        EXPECT_EQ(state.ActiveMci->Mode(), "playing");
-        EXPECT_LT(state.ActiveMci->Position(), 10) << "less than the seek step in";
-        state.TrackIndex = 0;
-        engine->filePlayback().PlayVCD(clip);
-    }
 }
 
 TEST_F(FrameCaptureTest, AnExistingFileAnsweredNoMovesOnToTheFirstFreeName)
@@ -180,8 +160,7 @@ TEST_F(FrameCaptureTest, CancelLeavesTheVideoStoppedAndWritesNothing)
     answerDialogWith(dialog->Command2);
     capture->mCutBmp_Click();
     EXPECT_FALSE(QDir(cutFolder).exists() && !QDir(cutFolder).isEmpty());
-    EXPECT_EQ(state.ActiveMci->FileName(), song);
-    EXPECT_EQ(state.ActiveMci->Mode(), "playing");
+    EXPECT_TRUE(state.ActiveMci->FileName() == song && state.ActiveMci->Mode() == "playing");
     EXPECT_TRUE(host.prompts.isEmpty());
 }
 

@@ -175,12 +175,10 @@ TEST(RealCaptureOnDisplay, ContinuousRun)
         EXPECT_EQ(le16(bytes, 28), 24);
         EXPECT_EQ(bytes.size(), 54 + 480 * 3 * 360);
 
-        // The number key 2 during a run: the run ends, and track 2 plays from its start with
-        // its own name and time.
+        // The number key 2 during a run ends it; track 2 plays from its start with its own labels.
         const QString second = folder + QStringLiteral("/../second.mpg");
         ASSERT_TRUE(QFile::copy(video, second));
         state.VcdFiles = {video, second};
-        state.MediaCount = 2;
         state.ActiveMci->setPosition(0);
         QTimer numberKey;
         QObject::connect(&numberKey, &QTimer::timeout, [&] {

@@ -59,7 +59,7 @@ protected:
         simulatedDisc().insertAudioDisc({180000, 200000, 240000});
     }
 
-    // Songs the simulated back end knows, as files of a folder of the test's own.
+    // A song the simulated back end knows, in a folder of the test's own.
     QString song(const QString& name, qint64 lengthMs)
     {
         const QString path = songs.filePath(name);
@@ -217,21 +217,17 @@ TEST_F(PlaybackWiringTest, TitleButtonTwoOpensTheBrowserAndThePanelMenuAppliesAn
 TEST_F(PlaybackWiringTest, ALyricPrintLeavesThePlayListPlayingOn)
 {
     const QString first = song("01.mp3", 2000), second = song("02.mp3", 60000);
-    QFile lyric(songs.filePath("01.txt"));
-    ASSERT_TRUE(lyric.open(QIODevice::WriteOnly) && lyric.write("00:00:0 la\r\n") > 0);
-    lyric.close();
+    QFile(songs.filePath("01.txt")).open(QIODevice::WriteOnly);  // an empty lyric file prints its title
     frmVCD vcd;
     ASSERT_TRUE(vcd.Start());
     vcd.playback().MediaKind = "MP3";
     vcd.playback().PlayArray = {first, second};
     vcd.playback().MediaCount = 2;
     vcd.engine().filePlayback().PlayMp3(first, 0);
-
-    // The user picks the lyric file, prints, and names the PDF (no system printer here).
     Printers::setSystemPrinters([] { return QStringList(); });
-    QTimer user;
+    QTimer user;  // picks the lyric file, prints, and names the PDF file
     QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* editor = qobject_cast<frmSongSet*>(w); editor && editor->isVisible()) {
                 editor->setRows({{"01.txt", songs.path(), false}});
                 editor->Command5->click();
@@ -239,13 +235,11 @@ TEST_F(PlaybackWiringTest, ALyricPrintLeavesThePlayListPlayingOn)
                 files->findChild<QLineEdit*>("fileNameEdit")->setText(songs.filePath("lyrics.pdf"));
                 static_cast<QDialog*>(files)->done(QDialog::Accepted);
             }
-        }
     });
     user.start(20);
     vcd.contextMenu().mSongText_Click();
     Printers::setSystemPrinters({});
     EXPECT_TRUE(QFile::exists(songs.filePath("lyrics.pdf")));
-
     run(3000);
     EXPECT_EQ(vcd.playback().CurMediaFile, second);
     EXPECT_EQ(vcd.playback().PlayArray, QVector<QVariant>({first, second}));
