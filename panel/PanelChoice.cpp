@@ -133,6 +133,8 @@ void PanelChoice::SeleDesk()
     host.panelWidget()->setEnabled(false);
 }
 
+bool PanelChoice::browserOpen() const { return m_browser && m_browser->isVisible(); }
+
 frmDir &PanelChoice::browser()
 {
     // A browser closed by its close box was unloaded: grid, pattern and

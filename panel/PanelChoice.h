@@ -57,6 +57,8 @@ public:
 
     // The panel picture browser, created on first use.
     frmDir &browser();
+    // The browser is on the screen.
+    bool browserOpen() const;
 
     // Called with the new panel list whenever ChkDeskFile ran for ScreenResize.
     std::function<void(const QVector<DeskMenuEntry> &)> deskMenuChanged;

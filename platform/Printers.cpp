@@ -1,7 +1,11 @@
 #include "Printers.h"
 
+#include "SafeFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -26,21 +30,57 @@ QStringList systemPrinterNames()
     return systemPrinters() ? systemPrinters()() : QPrinterInfo::availablePrinterNames();
 }
 
+class SystemPrintJob : public PrintJob
+{
+public:
+    SystemPrintJob() : m_printer(QPrinter::HighResolution) { m_printer.setCopyCount(1); }
+    QPagedPaintDevice &device() override { return m_printer; }
+    bool finish(QString *why) override
+    {
+        if (m_printer.printerState() != QPrinter::Error) return true;
+        if (why) *why = QStringLiteral("印表機無法完成列印");
+        return false;
+    }
+
+private:
+    QPrinter m_printer;
+};
+
+class PdfFileJob : public PrintJob
+{
+public:
+    explicit PdfFileJob(const QString &file) : m_file(file), m_buffer(&m_bytes), m_writer(&m_buffer)
+    {
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setResolution(1200);  // as fine as the system printer's high resolution
+    }
+    QPagedPaintDevice &device() override { return m_writer; }
+    bool finish(QString *why) override
+    {
+        if (SafeFile::write(m_file, m_bytes)) return true;
+        if (why) *why = QStringLiteral("無法寫入 ") + m_file;
+        return false;
+    }
+
+private:
+    QString m_file;
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QPdfWriter m_writer;
+};
+
 }  // namespace
 
 int Count() { return int(systemPrinterNames().size()) + (filePrinting() ? 1 : 0); }
 
-std::unique_ptr<QPrinter> ForOnePrint(const std::function<QString()>& chooseFile)
+std::unique_ptr<PrintJob> ForOnePrint(const std::function<QString()>& chooseFile)
 {
-    if (!systemPrinterNames().isEmpty()) return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!systemPrinterNames().isEmpty()) return std::make_unique<SystemPrintJob>();
     if (!filePrinting()) return nullptr;
     QString file = chooseFile ? chooseFile() : QString();
     if (file.isEmpty()) return nullptr;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(file);
-    return printer;
+    return std::make_unique<PdfFileJob>(file);
 }
 
 QString AskForPdfFile(QWidget* parent)

@@ -56,6 +56,7 @@ struct MsgKind {
     MessageBox::Buttons buttons;
     MessageBox::Icon icon;
     QString title;
+    int defaultButton = 0;
 };
 
 MsgKind msgKindOf(const QString& kind) {
@@ -67,6 +68,7 @@ MsgKind msgKindOf(const QString& kind) {
     if (k == QStringLiteral("error")) return {Buttons::Ok, Icon::Critical, QStringLiteral("Error Message")};
     if (k == QStringLiteral("exc")) return {Buttons::Ok, Icon::Exclamation, QStringLiteral("Exclamation")};
     if (k == QStringLiteral("yesno")) return {Buttons::YesNo, Icon::Question, QStringLiteral("Question")};
+    if (k == QStringLiteral("yesno-no")) return {Buttons::YesNo, Icon::Question, QStringLiteral("Question"), 1};
     // No title of its own: the program's name stands in the frame, as it would by default.
     return {Buttons::Ok, Icon::None, identity().product};
 }
@@ -117,6 +119,7 @@ QString ShowMsg(const QString& Prompt, const QString& Kind) {
     request.title = kind.title;
     request.icon = kind.icon;
     request.buttons = kind.buttons;
+    request.defaultButton = kind.defaultButton;
     return QString::number(MessageBox::show(request));
 }
 

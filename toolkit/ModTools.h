@@ -22,7 +22,8 @@ int16_t TimeToSec(const QString& TimeText);
 QString FmtTime(const QTime& Time);
 
 // The message box by kind word ("ok", "info", "error", "exc", "yesno", any case; another
-// word gives OK without icon). Returns the pressed button's number as text: "1" OK,
+// word gives OK without icon). "yesno-no" is the yes/no question whose Yes destroys a user's
+// file: No is its default button, so that no single key press destroys it. Returns the pressed button's number as text: "1" OK,
 // "6" Yes, "7" No.
 QString ShowMsg(const QString& Prompt, const QString& Kind);
 

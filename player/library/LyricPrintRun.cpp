@@ -5,8 +5,6 @@
 #include "Printers.h"
 #include "frmSongSet.h"
 
-#include <QPrinter>
-
 #include <memory>
 
 LyricPrintRun::LyricPrintRun(frmSongSet& editor) : editor_(editor)
@@ -26,23 +24,25 @@ int LyricPrintRun::mSongText_Click()
     // play list meanwhile, and what it handed over then is to be played, not printed.
     if (editor_.ListEntryCount <= 0 || !editor_.PrintMode()) return 0;
 
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<Printers::PrintJob> job;
     QPagedPaintDevice* target = device;
     if (!target) {
-        printer = Printers::ForOnePrint(choosePdfFile);
-        if (!printer) return 0;  // no file named to print to: cancelled
-        printer->setCopyCount(1);
-        target = printer.get();
+        job = Printers::ForOnePrint(choosePdfFile);
+        if (!job) return 0;  // no file named to print to: cancelled
+        target = &job->device();
     }
     LyricPrinter lyricPrinter(*target);
     const LyricPrinter::Result result = lyricPrinter.Print(editor_.PlayArray);
     pages_ = result.pages;
     unreadable_ = result.unreadable;
     for (const QString& file : unreadable_) WriteLog(QStringLiteral("歌詞檔無法開啟-") + file);
+    QString why;
     if (result.printerFailed)
         ShowMsg(QStringLiteral("印表機無法列印,沒有列印任何資料 !!"), QStringLiteral("error"));
     else if (result.printed == 0)
         ShowMsg(QStringLiteral("歌詞檔都無法開啟,沒有列印任何資料 !!"), QStringLiteral("error"));
+    else if (job && !job->finish(&why))
+        ShowMsg(QStringLiteral("列印失敗 !!\r\n") + why, QStringLiteral("error"));
     else
         ShowMsg(QStringLiteral("列印完畢 !!"), QStringLiteral("ok"));
     return editor_.ListEntryCount;

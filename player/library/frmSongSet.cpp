@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 // Places a control at its design position, given in twips (15 per pixel).
@@ -303,7 +305,7 @@ void frmSongSet::CloseForm()
 void frmSongSet::SetPlayListMode(const QString& ListFile, const QString& SongPattern)
 {
     Command5->setText(QStringLiteral("開始播放"));
-    if (PrintMode()) ListView1->clear();
+    if (PrintMode()) setRows(std::exchange(m_playListRows, {}));
     CurListFile = ListFile;
     ModeTitle = QStringLiteral("播放清單設定");
     setWindowTitle(ModeTitle);
@@ -323,6 +325,7 @@ void frmSongSet::SetPrintMode()
     ModeTitle = QStringLiteral("歌詞列印");
     setWindowTitle(ModeTitle);
     CurListFile = QStringLiteral("unknow");
+    if (!PrintMode()) m_playListRows = rows();
     ListView1->clear();
     DefaultExt = QStringLiteral("PRT");
     DialogFilter = QStringLiteral("Print Files (*.PRT)");

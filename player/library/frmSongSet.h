@@ -39,10 +39,11 @@ public:
     // Hides the editor; the main window is enabled again by whoever listens to closed().
     void CloseForm();
 
-    // Sets the editor up for playing lists: .m3u files, "開始播放"; the rows are kept unless
-    // the editor was last in print mode. ListFile is the setting "ListFile".
+    // Sets the editor up for playing lists: .m3u files, "開始播放"; the rows are kept, and after
+    // a print the play list's rows come back. ListFile is the setting "ListFile".
     void SetPlayListMode(const QString& ListFile, const QString& SongPattern);
     // Sets the editor up for printing lyrics: .PRT files, "開始列印", no rows, list "unknow".
+    // The play list's rows are kept aside meanwhile.
     void SetPrintMode();
     // Shows the editor and waits, letting events run, until it is hidden.
     void ShowAndWait();
@@ -123,4 +124,7 @@ private:
     void Command6_Click();
     void Dir1_Change();
     void showFileCount();
+
+    // The play list being built, while the editor serves a print.
+    QVector<ListRow> m_playListRows;
 };

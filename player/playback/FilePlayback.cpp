@@ -167,7 +167,8 @@ bool FilePlayback::playOpened(MciWnd *control, quint64 start)
     m_engine.Delay(0.5);
     if (start != m_starts)
         return false;
-    control->setCommand(QStringLiteral("Play"));
+    if (!m_host.panelBrowserOpen())
+        control->setCommand(QStringLiteral("Play"));
     letEventsRun();
     return true;
 }
@@ -451,7 +452,7 @@ void FilePlayback::openSong(const QString &song, quint64 start)
     m_engine.SetVolume();
     if (!m_state.MediaError) {
         m_engine.Delay(0.5);
-        if (start != m_starts)
+        if (start != m_starts || m_host.panelBrowserOpen())
             return;
         control->setCommand(QStringLiteral("Play"));
     } else {

@@ -37,6 +37,10 @@ public:
     int screenClass() const;
     int screenHeight() const;
 
+    // Song and video starts so far: one that began after a moment of interest loaded
+    // another medium since.
+    quint64 starts() const { return m_starts; }
+
     // Where VCDResize last placed the video window, in pixels.
     double VideoLeft = 0;
     double VideoTop = 0;

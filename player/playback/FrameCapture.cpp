@@ -81,6 +81,7 @@ void FrameCapture::mCutBmp_Click()
     if (!control || m_running)
         return;
     RunningCapture running(m_running);
+    m_videoStart = m_engine.filePlayback().starts();
     control->setCommand(QStringLiteral("stop"));
     state.PlayingFlag = false;
     const qint16 firstTrack = qint16(state.TrackIndex);
@@ -91,6 +92,8 @@ void FrameCapture::mCutBmp_Click()
 
     if (!waitForSettings())
         return;  // cancelled: the video stays stopped
+    if (videoReplaced())
+        return;  // another song or video was chosen while the dialog was open: it plays on
     // The cells are the size the dialog showed, after its own shape rule.
     CellWidth = Vb::Val(cutSet().Text2->text());
     CellHeight = qint16(Vb::RoundHalfEven(Vb::Val(cutSet().Text3->text())));
@@ -109,10 +112,13 @@ void FrameCapture::mCutBmp_Click()
     for (int i = 1; i <= MaxFrames; ++i) {
         SeekBefore = qint32(Vb::RoundHalfEven(state.SeekPos));
         CutBmp(i, grid);
-        m_engine.filePlayback().ChkVCD(5);
-        showNewFrame();
-        const bool ended = state.SeekPos >= state.MediaLength || qint16(state.TrackIndex) != firstTrack
-                           || state.SeekPos <= SeekBefore || state.StoppedFlag;
+        if (!videoReplaced()) {
+            m_engine.filePlayback().ChkVCD(5);
+            showNewFrame();
+        }
+        const bool ended = videoReplaced() || state.SeekPos >= state.MediaLength
+                           || qint16(state.TrackIndex) != firstTrack || state.SeekPos <= SeekBefore
+                           || state.StoppedFlag;
         if (ended || i == MaxFrames) {
             // The cells filled so far; a sheet just written is not written again blank.
             if (m_sheetHasCells)
@@ -120,13 +126,15 @@ void FrameCapture::mCutBmp_Click()
             break;
         }
     }
-    if (state.ActiveMci)
+    if (state.ActiveMci && !videoReplaced())
         state.ActiveMci->setCommand(QStringLiteral("stop"));
     host.setMainVisible(true);
     state.MsgAnswer = qint16(host.ShowMsg(QStringLiteral("圖片抓取完畢!,共抓取") + QString::number(m_filesWritten)
                                               + QStringLiteral("張圖"),
                                           QStringLiteral("ok")));
 }
+
+bool FrameCapture::videoReplaced() const { return m_engine.filePlayback().starts() != m_videoStart; }
 
 bool FrameCapture::waitForSettings()
 {
@@ -179,6 +187,8 @@ void FrameCapture::showNewFrame()
     if (!control)
         return;
     waitForSeekToLand(control);
+    if (videoReplaced())
+        return;
     // At the end nothing plays: the run stops there and the video stays put.
     const qint64 place = control->Position();
     if (control->Length() > 0 && place >= control->Length())
@@ -212,6 +222,7 @@ void FrameCapture::mCutBmp1_Click()
     if (!state.ActiveMci || m_running)
         return;
     RunningCapture running(m_running);
+    m_videoStart = m_engine.filePlayback().starts();
     // Before any confirmed run there is no grid and no cell size: the video's
     // own size, one cell.
     int grid = state.CutGrid;
@@ -268,6 +279,8 @@ void FrameCapture::stampTime(QImage &frame)
 
 void FrameCapture::CutBmp(int Idx, int Grid)
 {
+    if (videoReplaced())
+        return;
     const int grid = qMax(1, Grid);
     const double delay = Vb::Val(cutSet().Text8->text());
     MciWnd *control = m_engine.state().ActiveMci;
@@ -281,6 +294,8 @@ void FrameCapture::CutBmp(int Idx, int Grid)
         m_engine.Delay(delay + 0.25);
     }
     m_engine.Delay(0.1);
+    if (videoReplaced())
+        return;  // the screen shows the newly chosen medium now
     QImage frame = grabFrame();
     m_engine.Delay(0);
     stampTime(frame);
@@ -329,7 +344,8 @@ void FrameCapture::SaveCutBmp(int Idx, int Grid)
         GetPicSize(state.CutFile);
         const QString written = state.CutFile + QStringLiteral(" - ") + QString::number(PictureWidth)
                                 + QStringLiteral(" x ") + QString::number(PictureHeight);
-        if (state.VideoHeight != m_engine.filePlayback().screenHeight()) {
+        // A newly chosen video keeps its own caption and message line.
+        if (state.VideoHeight != m_engine.filePlayback().screenHeight() && !videoReplaced()) {
             if (!host.pictureAreaShown()) {
                 m_engine.frmPlay().setWindowTitle(written);
             } else {

@@ -53,6 +53,10 @@ public:
     const QImage &sheet() const { return m_sheet; }
 
 private:
+    // True once another song or video was started (a number key, a menu, the play list moving
+    // on) since this capture began: what is loaded now is the user's new choice, which the
+    // capture neither grabs, steps, plays nor stops.
+    bool videoReplaced() const;
     bool waitForSettings();
     void chooseFreeName();
     void prepareSheet(int grid);
@@ -69,6 +73,7 @@ private:
     QImage m_sheet;
     bool m_sheetHasCells = false;
     bool m_running = false;
+    quint64 m_videoStart = 0;  // the start that loaded the video being captured
     int m_filesWritten = 0;
     QStringList m_stamps;
 };

@@ -214,7 +214,7 @@ void PlaybackEngine::MCIWnd1_ExtendedError(int code)
         const QString file = m_state.CurMediaFile;
         if (!file.isEmpty() && FileExist(file) && Drives::DriveType(file) == FixedDisk) {
             const QString prompt = QStringLiteral("若您已安裝驅動程式表式此檔以損壞!\r\n是否要刪除此檔?\r\n") + file;
-            m_state.MsgAnswer = qint16(m_host.ShowMsg(prompt, QStringLiteral("yesno")));
+            m_state.MsgAnswer = qint16(m_host.ShowMsg(prompt, QStringLiteral("yesno-no")));
             if (m_state.MsgAnswer == 6)
                 DelFile(file);
         }

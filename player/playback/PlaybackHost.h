@@ -82,7 +82,13 @@ public:
     virtual void setOnTop(bool onTop) = 0;            // FormOnTop
     virtual void setMousePointer(int pointer) = 0;    // 0 default, 11 hourglass, 13 arrow+hourglass
     virtual bool mainEnabled() const = 0;
+    // While the panel browser is open the main window stays disabled: the browser's close
+    // enables it again.
     virtual void setMainEnabled(bool enabled) = 0;
+    // The panel browser is open. It stopped the media window as it opened; a song or video
+    // start that was waiting meanwhile does not play behind it (the browser's close decides,
+    // as for the song that was playing).
+    virtual bool panelBrowserOpen() const = 0;
     virtual bool mainVisible() const = 0;
     virtual void setMainVisible(bool visible) = 0;
     virtual int taskWindowState() const = 0;          // 1 minimized, 0 normal
@@ -107,7 +113,8 @@ public:
     virtual QString programFolder() const = 0;
 
     // --- Messages -----------------------------------------------------------
-    // ShowMsg: kinds "ok", "info", "error", "exc", "yesno"; returns the button (6 = Yes).
+    // ShowMsg: kinds "ok", "info", "error", "exc", "yesno", "yesno-no" (No the default);
+    // returns the button (6 = Yes).
     virtual int ShowMsg(const QString &prompt, const QString &kind) = 0;
     virtual void beep() = 0;
 

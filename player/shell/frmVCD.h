@@ -172,6 +172,7 @@ public:
     void setMousePointer(int pointer) override;
     bool mainEnabled() const override;
     void setMainEnabled(bool enabled) override;
+    bool panelBrowserOpen() const override;
     bool mainVisible() const override;
     void setMainVisible(bool visible) override;
     int taskWindowState() const override;

@@ -196,11 +196,9 @@ void frmVCD::PrintLyrics()
 {
     LyricPrintRun run(*m_songSet);
     run.centre = [this](frmSongSet& editor) { FrmCenter(&editor); };
-    if (run.mSongText_Click() <= 0) return;
-    // The printed files are the play array afterwards, as a handed-over play list is.
-    m_playback.MediaCount = m_songSet->ListEntryCount;
-    m_playback.PlayArray.clear();
-    for (const QString& path : m_songSet->PlayArray.mid(0, m_songSet->ListEntryCount)) m_playback.PlayArray.append(path);
+    // The printed lyric files are only printed: the songs being played, their list and the
+    // play-list editor's last hand-over stay as they were.
+    run.mSongText_Click();
 }
 
 QString frmVCD::chooseFolder(const QString& startFolder, const QString& pattern)

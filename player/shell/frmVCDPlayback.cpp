@@ -173,7 +173,9 @@ void frmVCD::setMousePointer(int pointer)
 
 bool frmVCD::mainEnabled() const { return isEnabled(); }
 
-void frmVCD::setMainEnabled(bool enabled) { setEnabled(enabled); }
+void frmVCD::setMainEnabled(bool enabled) { setEnabled(enabled && !panelBrowserOpen()); }
+
+bool frmVCD::panelBrowserOpen() const { return m_choice->browserOpen(); }
 
 // Minimised is the panel's hidden state (it is its own task-bar entry), so it does not count as shown.
 bool frmVCD::mainVisible() const { return isVisible() && !isMinimized(); }

@@ -48,6 +48,7 @@ TEST_F(ShowMsgTest, KindsGiveTheirButtonsIconsAndTitles) {
         MessageBox::Buttons buttons;
         MessageBox::Icon icon;
         const char* title;
+        int defaultButton = 0;
     };
     const Case cases[] = {
         {"ok", MessageBox::Buttons::Ok, MessageBox::Icon::Information, "Message"},
@@ -56,12 +57,14 @@ TEST_F(ShowMsgTest, KindsGiveTheirButtonsIconsAndTitles) {
         {"exc", MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation, "Exclamation"},
         {"Yesno", MessageBox::Buttons::YesNo, MessageBox::Icon::Question, "Question"},
         {"YESNO", MessageBox::Buttons::YesNo, MessageBox::Icon::Question, "Question"},
+        {"yesno-no", MessageBox::Buttons::YesNo, MessageBox::Icon::Question, "Question", 1},
     };
     for (const Case& c : cases) {
         ShowMsg(QStringLiteral("提示"), c.kind);
         EXPECT_EQ(lastShown().buttons, c.buttons) << c.kind;
         EXPECT_EQ(lastShown().icon, c.icon) << c.kind;
         EXPECT_EQ(lastShown().title, QString::fromLatin1(c.title)) << c.kind;
+        EXPECT_EQ(lastShown().defaultButton, c.defaultButton) << c.kind;
         EXPECT_EQ(lastShown().prompt, QStringLiteral("提示"));
     }
 }

@@ -1,5 +1,6 @@
 #include "LibraryTestSupport.h"
 #include "EventWait.h"
+#include "FullDisk.h"
 #include "LyricPrintRun.h"
 #include "LyricPrinter.h"
 #include "MessageBox.h"
@@ -210,6 +211,16 @@ TEST(LyricPrinting, WithoutAPrinterTheLyricsArePrintedToAPdfFile)
     run.choosePdfFile = [] { return QString(); };
     EXPECT_EQ(run.mSongText_Click(), 0);
     EXPECT_EQ(messages.prompts.size(), 1);
+
+    // A full disk under the PDF: the failure is told, and no cut file is left there.
+    FullDisk disk;
+    if (disk.mounted()) {
+        disk.fill();
+        run.choosePdfFile = [&] { return disk.filePath("lyrics"); };
+        EXPECT_EQ(run.mSongText_Click(), 1);
+        EXPECT_EQ(messages.prompts.last(), "列印失敗 !!\r\n無法寫入 " + disk.filePath("lyrics.pdf"));
+        EXPECT_EQ(disk.names(), QStringList{FullDisk::FillerName});
+    }
 
     // Nothing can print: the button stays grey and the window says why.
     Printers::setFilePrinting(false);

@@ -194,9 +194,10 @@ TEST(PlayListEditor, HandOverRemembersOnlyM3uLists)
     EXPECT_EQ(w.PlayArray, QStringList{"/l/a.txt"});
     EXPECT_EQ(GetAppSetting("ListFile"), dir.filePath("Party.M3U"));
 
-    // Back to play-list mode after printing: the print rows go.
+    // Back to play-list mode after printing: the print rows go, the play list's come back.
     w.SetPlayListMode(dir.filePath("Party.M3U"), "*.MP3");
-    EXPECT_EQ(w.rows().size(), 0);
+    ASSERT_EQ(w.rows().size(), 1);
+    EXPECT_EQ(w.rows()[0].name, "a.mp3");
     w.setRows({{"k.mp3", "/m", false}});
     w.SetPlayListMode(dir.filePath("Party.M3U"), "*.MP3");
     EXPECT_EQ(w.rows().size(), 1);  // play-list mode again keeps them

@@ -48,6 +48,7 @@ public:
     bool songListShown = true;
     bool onTop = false;
     bool enabled = true;
+    bool browserOpen = false;
     bool visible = true;
     int taskState = 0;
     QString taskCaption;
@@ -101,6 +102,7 @@ public:
     void setMousePointer(int) override {}
     bool mainEnabled() const override { return enabled; }
     void setMainEnabled(bool on) override { enabled = on; }
+    bool panelBrowserOpen() const override { return browserOpen; }
     bool mainVisible() const override { return visible; }
     void setMainVisible(bool v) override { visible = v; }
     int taskWindowState() const override { return taskState; }

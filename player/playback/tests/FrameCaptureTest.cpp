@@ -151,6 +151,17 @@ TEST_F(FrameCaptureTest, CancelLeavesTheVideoStoppedAndWritesNothing)
     EXPECT_EQ(state.ActiveMci->Mode(), "stopped");
     EXPECT_TRUE(host.prompts.isEmpty());
     EXPECT_EQ(host.saveSetDataCalls, 0);
+
+    // A song chosen while the dialog is open: 確定 captures nothing and the song plays on.
+    const QString song = temp.filePath("song.mp3");
+    QFile(song).open(QIODevice::WriteOnly);
+    SimulatedMediaFiles::describe(song, {60000, {}, 0});
+    clock.singleShot(100, [&] { engine->filePlayback().PlayMp3(song, 0); });
+    answerDialogWith(dialog->Command2);
+    capture->mCutBmp_Click();
+    EXPECT_FALSE(QDir(cutFolder).exists() && !QDir(cutFolder).isEmpty());
+    EXPECT_TRUE(state.ActiveMci->FileName() == song && state.ActiveMci->Mode() == "playing");
+    EXPECT_TRUE(host.prompts.isEmpty());
 }
 
 TEST_F(FrameCaptureTest, ASingleCaptureBeforeAnyRunTakesOneFrameOfTheVideosSize)

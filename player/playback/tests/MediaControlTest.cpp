@@ -333,7 +333,7 @@ TEST_F(FileKindTest, DeletionAfterError296IsOfferedOnlyForAKnownFileOnAFixedDisk
     engine->MCIWnd1_ExtendedError(296);
     ASSERT_EQ(host.prompts.size(), 2);
     EXPECT_TRUE(host.prompts[0].startsWith("ERROR|找不到可供播放MP3的驅動程式\r\n強烈建議安裝"));
-    EXPECT_EQ(host.prompts[1], "yesno|若您已安裝驅動程式表式此檔以損壞!\r\n是否要刪除此檔?\r\n" + file);
+    EXPECT_EQ(host.prompts[1], "yesno-no|若您已安裝驅動程式表式此檔以損壞!\r\n是否要刪除此檔?\r\n" + file);
     EXPECT_TRUE(QFile::exists(file));   // No keeps the file
     EXPECT_EQ(host.messageText, "錯誤bad.mpg");
 

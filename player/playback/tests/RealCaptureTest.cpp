@@ -174,6 +174,28 @@ TEST(RealCaptureOnDisplay, ContinuousRun)
         EXPECT_EQ(le16(bytes, 26), 1);
         EXPECT_EQ(le16(bytes, 28), 24);
         EXPECT_EQ(bytes.size(), 54 + 480 * 3 * 360);
+
+        // The number key 2 during a run ends it; track 2 plays from its start with its own labels.
+        const QString second = folder + QStringLiteral("/../second.mpg");
+        ASSERT_TRUE(QFile::copy(video, second));
+        state.VcdFiles = {video, second};
+        state.ActiveMci->setPosition(0);
+        QTimer numberKey;
+        QObject::connect(&numberKey, &QTimer::timeout, [&] {
+            if (!dialog.isVisible() && capture.stamps().size() == 2 && numberKey.isActive()) {
+                numberKey.stop();
+                engine.PlayCd(2);
+            }
+        });
+        numberKey.start(20);
+        confirm.start(20);
+        capture.mCutBmp_Click();
+        EXPECT_LE(capture.stamps().size(), 3) << "the run ended";
+        EXPECT_EQ(state.ActiveMci->FileName(), second);
+        engine.Delay(0.5);
+        EXPECT_EQ(state.ActiveMci->Mode(), QStringLiteral("playing"));
+        EXPECT_LT(state.ActiveMci->Position(), 30) << "played from its start, not a step in";
+        EXPECT_EQ(host.timeLabel(2), QStringLiteral("second.mpg"));
         state.ActiveMci->setFileName(QString());
     }
     mciResetDevices();

@@ -12,25 +12,33 @@
 #include "PanelChoice.h"
 #include "PanelState.h"
 #include "SimulatedDisc.h"
+#include "SimulatedMedia.h"
 #include "SystemPaths.h"
 #include "frmDir.h"
 #include "FolderSongMenu.h"
+#include "FilePlayback.h"
 #include "FrmPlay.h"
 #include "MciWnd.h"
 #include "ModTools.h"
+#include "Printers.h"
+#include "frmSongSet.h"
 #include "frmMenu.h"
 #include "frmSet.h"
 #include "frmTemp.h"
 #include "frmVCD.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +59,15 @@ protected:
         simulatedDisc().insertAudioDisc({180000, 200000, 240000});
     }
 
+    // A song the simulated back end knows, in a folder of the test's own.
+    QString song(const QString& name, qint64 lengthMs)
+    {
+        const QString path = songs.filePath(name);
+        QFile(path).open(QIODevice::WriteOnly);
+        SimulatedMediaFiles::describe(path, {lengthMs, {}, 0});
+        return path;
+    }
+
     void TearDown() override
     {
         simulatedDisc().removeDisc();
@@ -67,6 +84,7 @@ protected:
     }
 
     VirtualClock clock;
+    QTemporaryDir songs;
 };
 
 }  // namespace
@@ -170,10 +188,16 @@ TEST_F(PlaybackWiringTest, TitleButtonTwoOpensTheBrowserAndThePanelMenuAppliesAn
     ShellTest::addPanel(SystemPaths::ProgramFolder(), "Blue.jpg", 300, 400);
     frmVCD vcd;
     ASSERT_TRUE(vcd.Start());
-    vcd.mouse().PicButton_MouseDown(2, PanelMouse::Left, 0, 1, 1);
-    vcd.mouse().PicButton_MouseUp(2, PanelMouse::Left, 0, 1, 1);
+    // Opened while a song waits to start: the song does not play behind it, and the panel
+    // stays disabled until the browser closes.
+    clock.singleShot(300, [&] {
+        vcd.mouse().PicButton_MouseDown(2, PanelMouse::Left, 0, 1, 1);
+        vcd.mouse().PicButton_MouseUp(2, PanelMouse::Left, 0, 1, 1);
+    });
+    vcd.engine().filePlayback().PlayMp3(song("a.mp3", 60000), 0);
     EXPECT_TRUE(vcd.panelChoice().browser().isVisible());
     EXPECT_FALSE(vcd.isEnabled());
+    EXPECT_NE(vcd.playback().ActiveMci->Mode(), "playing");
     vcd.panelChoice().browser().CloseForm();
     EXPECT_TRUE(vcd.isEnabled());
 
@@ -186,6 +210,39 @@ TEST_F(PlaybackWiringTest, TitleButtonTwoOpensTheBrowserAndThePanelMenuAppliesAn
     EXPECT_TRUE(vcd.panelState().DeskPicFile.endsWith("/Blue.jpg"));
     EXPECT_EQ(vcd.panelState().DeskPicWidth.toInt(), 300);
     EXPECT_EQ(vcd.width(), 300);
+    vcd.CloseForm();
+}
+
+// A lyric print only prints: the play list plays on in its order, no lyric file among its songs.
+TEST_F(PlaybackWiringTest, ALyricPrintLeavesThePlayListPlayingOn)
+{
+    const QString first = song("01.mp3", 2000), second = song("02.mp3", 60000);
+    QFile(songs.filePath("01.txt")).open(QIODevice::WriteOnly);  // an empty lyric file prints its title
+    frmVCD vcd;
+    ASSERT_TRUE(vcd.Start());
+    vcd.playback().MediaKind = "MP3";
+    vcd.playback().PlayArray = {first, second};
+    vcd.playback().MediaCount = 2;
+    vcd.engine().filePlayback().PlayMp3(first, 0);
+    Printers::setSystemPrinters([] { return QStringList(); });
+    QTimer user;  // picks the lyric file, prints, and names the PDF file
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<frmSongSet*>(w); editor && editor->isVisible()) {
+                editor->setRows({{"01.txt", songs.path(), false}});
+                editor->Command5->click();
+            } else if (auto* files = qobject_cast<QFileDialog*>(w); files && files->isVisible()) {
+                files->findChild<QLineEdit*>("fileNameEdit")->setText(songs.filePath("lyrics.pdf"));
+                static_cast<QDialog*>(files)->done(QDialog::Accepted);
+            }
+    });
+    user.start(20);
+    vcd.contextMenu().mSongText_Click();
+    Printers::setSystemPrinters({});
+    EXPECT_TRUE(QFile::exists(songs.filePath("lyrics.pdf")));
+    run(3000);
+    EXPECT_EQ(vcd.playback().CurMediaFile, second);
+    EXPECT_EQ(vcd.playback().PlayArray, QVector<QVariant>({first, second}));
     vcd.CloseForm();
 }
 
