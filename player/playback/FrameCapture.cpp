@@ -163,7 +163,7 @@ void FrameCapture::chooseFreeName()
     PlaybackState &state = m_engine.state();
     if (!FileExist(state.CutFile))
         return;
-    state.MsgAnswer = qint16(m_engine.host().ShowMsg(QStringLiteral("檔案已存在,是否要覆蓋?"), QStringLiteral("yesno")));
+    state.MsgAnswer = qint16(m_engine.host().ShowMsg(QStringLiteral("檔案已存在,是否要覆蓋?"), QStringLiteral("yesno-no")));
     if (state.MsgAnswer == 6)
         return;
     int digits = 3;

@@ -82,8 +82,8 @@ public:
     virtual void setOnTop(bool onTop) = 0;            // FormOnTop
     virtual void setMousePointer(int pointer) = 0;    // 0 default, 11 hourglass, 13 arrow+hourglass
     virtual bool mainEnabled() const = 0;
-    // While the panel browser is open the main window stays disabled: the browser's close
-    // enables it again.
+    // While a window that disabled the main window is open (the settings, the play-list
+    // editor, the panel browser) it stays disabled: that window's close enables it again.
     virtual void setMainEnabled(bool enabled) = 0;
     // The panel browser is open. It stopped the media window as it opened; a song or video
     // start that was waiting meanwhile does not play behind it (the browser's close decides,

@@ -173,6 +173,7 @@ public:
     bool mainEnabled() const override;
     void setMainEnabled(bool enabled) override;
     bool panelBrowserOpen() const override;
+    bool aWindowHoldsThePanel() const;
     bool mainVisible() const override;
     void setMainVisible(bool visible) override;
     int taskWindowState() const override;

@@ -2,6 +2,7 @@
 // objects, menus, settings and neighbouring windows that playing touches, and the commands
 // behind the keys.
 #include "frmVCD.h"
+#include "frmSongSet.h"
 
 #include "LyricList.h"
 #include "MciCommand.h"
@@ -173,7 +174,15 @@ void frmVCD::setMousePointer(int pointer)
 
 bool frmVCD::mainEnabled() const { return isEnabled(); }
 
-void frmVCD::setMainEnabled(bool enabled) { setEnabled(enabled && !panelBrowserOpen()); }
+// A window that disabled the panel as it opened (the settings, the play-list editor, the panel
+// browser) enables it again as it closes: a playback step that ends meanwhile leaves it disabled.
+void frmVCD::setMainEnabled(bool enabled) { setEnabled(enabled && !aWindowHoldsThePanel()); }
+
+bool frmVCD::aWindowHoldsThePanel() const
+{
+    const auto shown = [](const QWidget* window) { return window && window->isVisible(); };
+    return panelBrowserOpen() || shown(m_set) || shown(m_songSet.get());
+}
 
 bool frmVCD::panelBrowserOpen() const { return m_choice->browserOpen(); }
 

@@ -135,7 +135,7 @@ TEST_F(FrameCaptureTest, AnExistingFileAnsweredNoMovesOnToTheFirstFreeName)
     dialog->VScroll1->setValue(-10);
     answerDialogWith(dialog->Command2);
     capture->mCutBmp_Click();
-    EXPECT_EQ(host.prompts.value(0), "yesno|檔案已存在,是否要覆蓋?");
+    EXPECT_EQ(host.prompts.value(0), "yesno-no|檔案已存在,是否要覆蓋?");
     EXPECT_EQ(imageSize("Cut0002.BMP"), QSize(640, 480));
     QFile old(cutFolder + "/Cut0000.BMP");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));

@@ -200,6 +200,11 @@ TEST_F(PlaybackWiringTest, TitleButtonTwoOpensTheBrowserAndThePanelMenuAppliesAn
     EXPECT_NE(vcd.playback().ActiveMci->Mode(), "playing");
     vcd.panelChoice().browser().CloseForm();
     EXPECT_TRUE(vcd.isEnabled());
+    clock.singleShot(300, [&] { vcd.ShowSettings(); });  // the settings hold the panel too
+    vcd.engine().filePlayback().PlayMp3(song("b.mp3", 60000), 0);
+    EXPECT_FALSE(vcd.isEnabled());
+    vcd.settings().CloseForm();
+    EXPECT_TRUE(vcd.isEnabled());
 
     int blue = -1;
     for (int i = 0; i < vcd.menu().mDeskPic.size(); ++i)
