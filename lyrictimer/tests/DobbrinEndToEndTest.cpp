@@ -363,9 +363,9 @@ TEST_F(DobbrinMidi, PlaysAMidAndAnRmiAndStampsALine)
     EXPECT_TRUE(m_dobbrin.running());
 }
 
-// An audio CD (a .cue image on libcdio and libmpv) as a user meets it, after a
-// song with lyrics: the drive's root lists its tracks, each entry plays its own
-// track to that track's end and no further, two quick keys are taken in order,
+// A mixed disc (a .cue image on libcdio and libmpv, a data track before its sound) as a
+// user meets it, after a song with lyrics: the drive's root lists its audio tracks, each
+// entry plays its own track to that track's end and no further, two quick keys are taken in order,
 // and lines are stamped with the time inside the listed track as it plays, also
 // after the slider was held past the track's end.
 TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
@@ -373,7 +373,7 @@ TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
     prepare({{QStringLiteral("song.mp3"), QStringLiteral("sine=frequency=440:duration=30")}});
     QString why;
     ASSERT_TRUE(QDir().mkpath(programFile(QStringLiteral("disc"))));
-    const QString cue = makeAudioCdImage(programFile(QStringLiteral("disc")), {6, 60, 6}, &why);
+    const QString cue = makeAudioCdImage(programFile(QStringLiteral("disc")), {6, 60, 6}, &why, 20);
     if (cue.isEmpty())
         GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(Cp950::writeTextFile(programFile(QStringLiteral("song.txt")),
@@ -474,8 +474,12 @@ TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
     ASSERT_TRUE(saveLyric(QStringLiteral("first.txt")));
     const QStringList firstTrack = savedLines(QStringLiteral("first.txt"));
     ASSERT_EQ(firstTrack.size(), 4) << firstTrack.join(u'|').toStdString();
-    EXPECT_TRUE(firstTrack[1].left(7) >= QStringLiteral("00:05:0") && firstTrack[1].left(7) <= QStringLiteral("00:06:0"))
-        << "not the first track's end: " << firstTrack[1].toStdString();
+    EXPECT_EQ(firstTrack[1].left(7), QStringLiteral("00:06:0")) << "not the first track's end";
+    // The ended track stays ended: the slider moved back only sets the place.
+    input.drag(QPoint(sliderKnobX(m_dobbrin.screenshot(shot)), 47), QPoint(knobAt(3, 6), 47));
+    const int placed = sliderKnobX(m_dobbrin.screenshot(shot));
+    EXPECT_FALSE(ProgramSandbox::waitFor([&] { return sliderKnobX(m_dobbrin.screenshot(shot)) > placed + 30; }, 2000))
+        << "the track played on after its end; see " << shot.toStdString();
 
     // Track 2: seek to about 70 % of its 60 s, then stamp three lines as it plays.
     chooseInList(PlayList, {KeyDown}, shot);
