@@ -251,6 +251,7 @@ bool LibcdioDrive::seek(qint64 ms)
     if (ms < 0 || ms > discLength())
         return fail(QStringLiteral("seek out of the disc"));
     m_heldMs = ms;
+    m_playTo = -1;  // the place sought is where the disc stands, past the last play's end too
     if (m_player) {
         m_player->stop();
         m_player->seek(toStream(ms));

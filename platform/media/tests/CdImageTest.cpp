@@ -110,6 +110,8 @@ TEST_F(CdImageTest, PlaysTracksThroughTheCommandSet)
     ASSERT_EQ(mciSendString("Play CDAudio from 02:00:01 to 02:00:01:40"), 0);
     ASSERT_TRUE(waitUntil([&] { return ask("Status CDAudio position") == "02:00:01:40"; }, EventWaitMs));
     EXPECT_NE(ask("Status CDAudio Mode"), "playing") << "the sound ran on past the end of the play";
+    ASSERT_EQ(mciSendString("Seek CDAudio to 3"), 0);
+    EXPECT_EQ(ask("Status CDAudio position"), "03:00:00:00") << "held at the end of the play before";
 }
 
 } // namespace
