@@ -303,6 +303,15 @@ TEST_F(DobbrinRealMedia, PlayModePlaysTheFoldersSongsOneAfterAnother)
     pointer.release();
     EXPECT_FALSE(movedOn()) << "the release left the song";
     EXPECT_TRUE(ProgramSandbox::waitFor(movedOn)) << "the song sought by the release did not play to its end";
+
+    // Quick keys from the first song: the entry lit is the one that plays, until its end.
+    chooseInList(PlayList, {KeyHome}, shot);
+    ASSERT_TRUE(playListOn(rows[0], shot));
+    pointer.typeQuickly({KeyDown, KeyDown, KeyDown});
+    const QList<int> lit = playListRows(2, shot);
+    ASSERT_EQ(lit.size(), 2) << "see " << shot.toStdString();
+    EXPECT_LE(qAbs(lit[0] - (rows[0] + 3 * step)), 4) << "c.mp3 not lit";
+    EXPECT_LE(qAbs(lit[1] - rows[0]), 4) << "another entry lit while c.mp3 played";
 }
 
 // libmpv is loaded while the window shows; the folder's song, opened at once, plays on the
@@ -441,8 +450,7 @@ TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
     // Two Down keys at once from the first track: the third plays, to its end, and stays listed.
     chooseInList(PlayList, {KeyHome}, shot);
     ASSERT_TRUE(playListOn(first, shot));
-    input.type(KeyDown);
-    input.type(KeyDown);
+    input.typeQuickly({KeyDown, KeyDown});
     EXPECT_TRUE(playListOn(first + 2 * step, shot)) << "the second key was lost";
     const QImage thirdEnd = m_dobbrin.screenshotWhen(shot, knobOff(5.5, 6));
     EXPECT_GE(sliderKnobX(thirdEnd), knobAt(5.5, 6)) << "the third track did not play; see " << shot.toStdString();
