@@ -9,6 +9,8 @@
 namespace {
 const QString kLogFileName = QStringLiteral("Harlune.logo");
 const QString kNoAlbum = QStringLiteral("專集名稱");
+// How many of the song files not written a message names; the failure list holds them all.
+constexpr int kFailuresNamed = 20;
 }
 
 KcdConverter::KcdConverter(const QString& programFolder, QObject* parent)
@@ -77,6 +79,8 @@ bool KcdConverter::SaveList()
     }
     // A song written under a stand-in name is no failure: only what was not written is.
     const SongFileResult result = m_library.save(place, m_state.SongName, m_state.List2, m_letEventsRun);
+    if (result.standInName)
+        m_standInsMade.append(GetFileName(result.path));
     if (!result.written)
         reportFailure(result.path);
     return result.written;
@@ -109,8 +113,8 @@ void KcdConverter::reportFailure(const QString& outputPath)
 {
     const QString line = GetFileName(m_state.KcdPath) + u' ' + GetFileName(outputPath);
     if (m_log.isOpen() && !m_log.write(line)) {
-        // Said once; the failures still reach the list.
-        emit logUnwritable(QStringLiteral("無法寫入記錄檔：") + m_log.path());
+        // Told at the end of the run, with the songs; the failures still reach the list.
+        m_logTrouble = QStringLiteral("無法寫入記錄檔：") + m_log.path();
         m_log.close();
     }
     m_state.List4.append(line);
@@ -124,16 +128,31 @@ void KcdConverter::startRun(bool batch)
     // The failure list and the log hold the failures of this run, the same in both.
     m_state.List4.clear();
     emit failuresCleared();
+    m_logTrouble.clear();
     if (!m_log.open(logPath()))
-        emit logUnwritable(QStringLiteral("無法建立記錄檔：") + logPath());
+        m_logTrouble = QStringLiteral("無法建立記錄檔：") + logPath();
 }
 
 void KcdConverter::endRun(bool batch)
 {
     m_log.close();
+    if (!m_logTrouble.isEmpty())
+        emit logUnwritable(logTroubleMessage());
     m_running = false;
     m_aborted = false;
     emit runFinished(batch);
+}
+
+QString KcdConverter::logTroubleMessage() const
+{
+    // The log cannot say which songs were not written: the message does.
+    QStringList lines{m_logTrouble};
+    if (!m_state.List4.isEmpty()) {
+        lines << QStringLiteral("下列歌曲檔未能寫入：") << m_state.List4.mid(0, kFailuresNamed);
+        if (m_state.List4.size() > kFailuresNamed)
+            lines << QStringLiteral("……共 %1 首").arg(m_state.List4.size());
+    }
+    return lines.join(u'\n');
 }
 
 void KcdConverter::SelectSong(int i)
@@ -158,11 +177,16 @@ void KcdConverter::ConvertFile()
     const bool nested = m_running;
     if (!nested)
         startRun(false);
+    m_standInsMade.clear();
     for (int i = 0; i < m_state.List1.size() && !m_aborted; ++i) {
         emit songSelected(i);
         SelectSong(i);
         SaveList();
     }
+    // Untitled songs written by an earlier conversion of the file and gone from it since
+    // would otherwise stay in the library beside the songs that are there.
+    if (!m_aborted)
+        m_library.removeStandInsNotMade(songPlace(), m_standInsMade);
     if (!nested)
         endRun(false);
 }

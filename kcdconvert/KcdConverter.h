@@ -69,7 +69,8 @@ signals:
     void failuresCleared();
     void runStarted(bool batch);
     void runFinished(bool batch);
-    // The failure log could not be made or written; the message says which.
+    // At the end of a run whose failure log could not be made or written: the
+    // message says which, and names the song files that were not written.
     void logUnwritable(const QString& message);
 
 private:
@@ -79,6 +80,8 @@ private:
     void reportFailure(const QString& outputPath);
     void startRun(bool batch);
     void endRun(bool batch);
+    // Why the log failed, and the song files that were not written.
+    QString logTroubleMessage() const;
 
     ConverterState m_state;
     SongLibrary m_library;
@@ -88,6 +91,8 @@ private:
     int m_songIndex = 0; // the current song's place in List1
     int m_listedReads = -1; // the read of the file that List1 and List3 were taken from
     FailureLog m_log;
+    QString m_logTrouble; // why the log of this run lacks failures; "" when it holds them all
+    QStringList m_standInsMade; // file names of the current file's songs under a stand-in name
     LetEventsRun m_letEventsRun;
     bool m_running = false;
     bool m_aborted = false;

@@ -22,6 +22,19 @@ bool LibraryLedger::record(const QString& entry, const QString& owner)
     if (m_owners.value(entry) == owner)
         return true;
     m_owners.insert(entry, owner);
+    return write();
+}
+
+bool LibraryLedger::forget(const QStringList& entries)
+{
+    qsizetype dropped = 0;
+    for (const QString& entry : entries)
+        dropped += m_owners.remove(entry);
+    return dropped == 0 || write();
+}
+
+bool LibraryLedger::write() const
+{
     QJsonObject owners;
     for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
         owners.insert(it.key(), it.value());

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Which KCD file wrote what in one folder of the song library, kept in a hidden
 // file of that folder: the folder itself, when it is named after a file, and
@@ -19,11 +20,17 @@ public:
     QString entryOf(const QString& owner) const { return m_owners.key(owner); }
     // Records the entry's owner and writes the ledger; false when it could not be written.
     bool record(const QString& entry, const QString& owner);
+    // Every entry with its owner.
+    const QMap<QString, QString>& owners() const { return m_owners; }
+    // Drops the entries and writes the ledger; false when it could not be written.
+    bool forget(const QStringList& entries);
 
     // The entry that stands for the folder itself.
     static inline const QString FolderEntry = QStringLiteral(".");
 
 private:
+    bool write() const;
+
     QString m_path;
     QMap<QString, QString> m_owners;
 };

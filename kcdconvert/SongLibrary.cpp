@@ -8,6 +8,7 @@
 #include "SafeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -31,6 +32,12 @@ QString numbered(const QString& name, int copy)
 QString songOwner(const SongPlace& place)
 {
     return QString::number(place.song) + u'|' + place.sourceFile;
+}
+
+// The file of a song owner.
+QString sourceOfOwner(const QString& owner)
+{
+    return owner.mid(owner.indexOf(u'|') + 1);
 }
 
 // The file name for a song under a stand-in name: the one this song wrote before,
@@ -86,6 +93,21 @@ SongLibrary::SongLibrary(const QString& programFolder)
 QString SongLibrary::plannedPath(const QString& folderName, const QString& songName) const
 {
     return m_folder + u'/' + folderName + u'/' + songName + kSongExtension;
+}
+
+void SongLibrary::removeStandInsNotMade(const SongPlace& place, const QStringList& made) const
+{
+    const QString album = IsUsableFileName(place.folderName) ? place.folderName : kStandInAlbum;
+    const QString albumFolder = m_folder + u'/' + album;
+    LibraryLedger ledger(albumFolder);
+    QStringList gone;
+    for (auto it = ledger.owners().cbegin(); it != ledger.owners().cend(); ++it) {
+        const QString path = albumFolder + u'/' + it.key();
+        if (it.key() != LibraryLedger::FolderEntry && sourceOfOwner(it.value()) == place.sourceFile
+            && !made.contains(it.key()) && (QFile::remove(path) || !QFileInfo::exists(path)))
+            gone.append(it.key());
+    }
+    ledger.forget(gone);
 }
 
 QString SongLibrary::fileFolderName(const QString& fileName, const QString& sourceFile) const

@@ -39,6 +39,12 @@ public:
     SongFileResult save(const SongPlace& place, const QString& songName, const QStringList& lines,
                         const LetEventsRun& letEventsRun) const;
 
+    // Removes the song files written before under a stand-in name for the file of
+    // place that its latest conversion did not write again (made: their file names):
+    // their songs are gone from the file or have a title now. Only files the ledger
+    // records as that file's own are touched.
+    void removeStandInsNotMade(const SongPlace& place, const QStringList& made) const;
+
     // The folder of a file that names no album: the file's name, else name(2),
     // name(3) ..., the first that is free or already this file's own, so that two
     // files of one name in different folders never share one.

@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -230,8 +231,16 @@ void frmDobbrin::connectControls()
     // left to itemClicked, and the list's own moves (next, previous, a new
     // folder) set PlayIndex first and start their entry themselves.
     connect(List2, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row != PlayIndex && QApplication::mouseButtons() == Qt::NoButton)
-            List2_Click();
+        if (row < 0 || row == PlayIndex || QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        // Started once the key is done with the list: opening a song lets events run, and a
+        // quick next key handled inside the one before would see that one select its entry
+        // again afterwards, lighting an entry that is not the one playing. Of quick keys,
+        // the entry they end on is the one that starts.
+        QTimer::singleShot(0, this, [this, row] {
+            if (List2->currentRow() == row && row != PlayIndex)
+                List2_Click();
+        });
     });
     connect(Timer1, &ClockTimer::timeout, this, &frmDobbrin::Timer1_Timer);
     connect(MCIWnd1, &MciWnd::PositionChange, this, &frmDobbrin::MCIWnd1_PositionChange);

@@ -225,6 +225,12 @@ TEST_F(KcdConverterTest, UntitledSongIsWrittenUnderAStandInNameWithoutTakingANum
     EXPECT_EQ(readBytes(library() + QStringLiteral("/專/未命名(3).txt")),
               Cp950::encode(QStringLiteral("00:00:0 未命名\r\n00:07:0 七\r\n")));
     EXPECT_EQ(songFilesIn(QStringLiteral("專")).size(), 5);
+    // Its untitled songs taken out and a.KCD converted again: their files go; b.KCD's and the user's own stay.
+    KcdTestFiles::writeBytes(library() + QStringLiteral("/專/未命名(4).txt"), "mine");
+    readFile(converter, addKcd("a.KCD", {QStringLiteral("10,甲＠專＠"), QStringLiteral("00:01:0 ,一＠")}));
+    converter.ConvertFile();
+    EXPECT_EQ(songFilesIn(QStringLiteral("專")), (QStringList{QStringLiteral("01_甲.txt"), QStringLiteral("02_丙.txt"),
+                                                             QStringLiteral("未命名(3).txt"), QStringLiteral("未命名(4).txt")}));
 }
 
 TEST_F(KcdConverterTest, UnwritableLibraryReportsEverySongAndGoesOn)
@@ -320,7 +326,8 @@ TEST_F(KcdConverterTest, LogThatCannotBeMadeIsReportedAndTheRunGoesOn)
     QObject::connect(&converter, &KcdConverter::logUnwritable, [&](const QString& m) { messages << m; });
     addKcd("1.KCD", albumWithASongWithoutTimes(QStringLiteral("專")));
     converter.RunBatch(kcdFolder(), {"1.KCD"}, 0);
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("無法建立記錄檔：") + converter.logPath()}));
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("無法建立記錄檔：") + converter.logPath()
+                                     + QStringLiteral("\n下列歌曲檔未能寫入：\n1.KCD 02_乙.txt")}));
     EXPECT_EQ(converter.state().List4, (QStringList{QStringLiteral("1.KCD 02_乙.txt")}));
     EXPECT_EQ(songFilesIn(QStringLiteral("專")), (QStringList{QStringLiteral("01_甲.txt")}));
     EXPECT_TRUE(QFileInfo(converter.logPath()).isDir());
@@ -425,5 +432,6 @@ TEST(KcdConverterFullDisk, OldSongFilesStayWholeAndEveryFailureIsListed)
     EXPECT_EQ(QDir(album).entryList(QDir::Files), (QStringList{QStringLiteral("02_第二首.txt")}));
     EXPECT_EQ(converter.state().List4,
               (QStringList{QStringLiteral("a.KCD 01_情人的眼淚.txt"), QStringLiteral("a.KCD 02_第二首.txt")}));
-    EXPECT_FALSE(told.isEmpty()) << "the log could not be written and nobody was told";
+    ASSERT_EQ(told.size(), 1) << "the log could not be written and nobody was told";
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("：\na.KCD 01_情人的眼淚.txt\na.KCD 02_第二首.txt"))) << told[0].toStdString();
 }

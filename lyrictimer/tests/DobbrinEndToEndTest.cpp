@@ -307,6 +307,15 @@ TEST_F(DobbrinRealMedia, PlayModePlaysTheFoldersSongsOneAfterAnother)
     pointer.release();
     EXPECT_FALSE(movedOn()) << "the release left the song";
     EXPECT_TRUE(ProgramSandbox::waitFor(movedOn)) << "the song sought by the release did not play to its end";
+
+    // Quick keys from the first song: the entry lit is the one that plays, until its end.
+    chooseInList(PlayList, {KeyHome}, shot);
+    ASSERT_TRUE(playListOn(rows[0], shot));
+    pointer.typeQuickly({KeyDown, KeyDown, KeyDown});
+    const QList<int> lit = playListRows(2, shot);
+    ASSERT_EQ(lit.size(), 2) << "see " << shot.toStdString();
+    EXPECT_LE(qAbs(lit[0] - (rows[0] + 3 * step)), 4) << "c.mp3 not lit";
+    EXPECT_LE(qAbs(lit[1] - rows[0]), 4) << "another entry lit while c.mp3 played";
 }
 
 // libmpv is loaded while the window shows; the folder's song, opened at once, plays on the
@@ -367,9 +376,9 @@ TEST_F(DobbrinMidi, PlaysAMidAndAnRmiAndStampsALine)
     EXPECT_TRUE(m_dobbrin.running());
 }
 
-// An audio CD (a .cue image on libcdio and libmpv) as a user meets it, after a
-// song with lyrics: the drive's root lists its tracks, each entry plays its own
-// track to that track's end and no further, two quick keys are taken in order,
+// A mixed disc (a .cue image on libcdio and libmpv, a data track before its sound) as a
+// user meets it, after a song with lyrics: the drive's root lists its audio tracks, each
+// entry plays its own track to that track's end and no further, two quick keys are taken in order,
 // and lines are stamped with the time inside the listed track as it plays, also
 // after the slider was held past the track's end.
 TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
@@ -377,7 +386,7 @@ TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
     prepare({{QStringLiteral("song.mp3"), QStringLiteral("sine=frequency=440:duration=30")}});
     QString why;
     ASSERT_TRUE(QDir().mkpath(programFile(QStringLiteral("disc"))));
-    const QString cue = makeAudioCdImage(programFile(QStringLiteral("disc")), {6, 60, 6}, &why);
+    const QString cue = makeAudioCdImage(programFile(QStringLiteral("disc")), {6, 60, 6}, &why, 20);
     if (cue.isEmpty())
         GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(Cp950::writeTextFile(programFile(QStringLiteral("song.txt")),
@@ -445,8 +454,7 @@ TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
     // Two Down keys at once from the first track: the third plays, to its end, and stays listed.
     chooseInList(PlayList, {KeyHome}, shot);
     ASSERT_TRUE(playListOn(first, shot));
-    input.type(KeyDown);
-    input.type(KeyDown);
+    input.typeQuickly({KeyDown, KeyDown});
     EXPECT_TRUE(playListOn(first + 2 * step, shot)) << "the second key was lost";
     const QImage thirdEnd = m_dobbrin.screenshotWhen(shot, knobOff(5.5, 6));
     EXPECT_GE(sliderKnobX(thirdEnd), knobAt(5.5, 6)) << "the third track did not play; see " << shot.toStdString();
@@ -478,8 +486,12 @@ TEST_F(DobbrinOnScreen, AnAudioCdListsItsTracksPlaysAndSeeksOneAndStampsLines)
     ASSERT_TRUE(saveLyric(QStringLiteral("first.txt")));
     const QStringList firstTrack = savedLines(QStringLiteral("first.txt"));
     ASSERT_EQ(firstTrack.size(), 4) << firstTrack.join(u'|').toStdString();
-    EXPECT_TRUE(firstTrack[1].left(7) >= QStringLiteral("00:05:0") && firstTrack[1].left(7) <= QStringLiteral("00:06:0"))
-        << "not the first track's end: " << firstTrack[1].toStdString();
+    EXPECT_EQ(firstTrack[1].left(7), QStringLiteral("00:06:0")) << "not the first track's end";
+    // The ended track stays ended: the slider moved back only sets the place.
+    input.drag(QPoint(sliderKnobX(m_dobbrin.screenshot(shot)), 47), QPoint(knobAt(3, 6), 47));
+    const int placed = sliderKnobX(m_dobbrin.screenshot(shot));
+    EXPECT_FALSE(ProgramSandbox::waitFor([&] { return sliderKnobX(m_dobbrin.screenshot(shot)) > placed + 30; }, 2000))
+        << "the track played on after its end; see " << shot.toStdString();
 
     // Track 2: seek to about 70 % of its 60 s, then stamp three lines as it plays.
     chooseInList(PlayList, {KeyDown}, shot);

@@ -439,6 +439,7 @@ TEST_F(DobbrinTest, NextAndPreviousWrapAroundThePlayList)
     for (const auto &[key, song] : {std::pair{Qt::Key_Down, "b.mp3"}, std::pair{Qt::Key_Up, "a.mp3"}}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(window->List2, &press);
+        QCoreApplication::processEvents();  // started once the key is done with the list
         EXPECT_EQ(window->CurMediaFile, path(song));
     }
     // Two Down keys at once, the second while the first entry opens: both taken, in order.
@@ -452,7 +453,8 @@ TEST_F(DobbrinTest, NextAndPreviousWrapAroundThePlayList)
     });
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(window->List2, &down);
-    QCoreApplication::processEvents();
+    for (int turn = 0; turn < 4; ++turn)  // the second key waits for the first entry's opening
+        QCoreApplication::processEvents();
     EXPECT_TRUE(secondSent);
     EXPECT_EQ(window->CurMediaFile, path("c.mp3"));
     EXPECT_EQ(window->List2->currentRow(), 2);

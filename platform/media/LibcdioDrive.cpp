@@ -136,6 +136,11 @@ qint64 LibcdioDrive::toStream(qint64 discMs) const
     return qBound<qint64>(0, discMs - soundStartMs(), soundEndMs() - soundStartMs());
 }
 
+qint64 LibcdioDrive::streamOnDisc() const
+{
+    return m_player->atEnd() ? soundEndMs() : m_player->positionMs() + soundStartMs();
+}
+
 CdDrive::State LibcdioDrive::state() const
 {
     if (m_device.isEmpty())
@@ -146,7 +151,7 @@ CdDrive::State LibcdioDrive::state() const
         return State::NotReady;
     if (!m_player)
         return State::Stopped;
-    if (m_playTo >= 0 && m_player->state() == MediaPlayer::State::Playing && m_player->positionMs() >= m_playTo)
+    if (m_playTo >= 0 && m_player->state() == MediaPlayer::State::Playing && streamOnDisc() >= m_playTo)
         const_cast<LibcdioDrive *>(this)->pause();
     switch (m_player->state()) {
     case MediaPlayer::State::Playing:
@@ -170,8 +175,7 @@ qint64 LibcdioDrive::positionMs() const
 {
     if (!m_player || m_player->state() == MediaPlayer::State::Closed)
         return m_heldMs;
-    const qint64 position = m_player->atEnd() ? discLength() : m_player->positionMs() + soundStartMs();
-    return m_playTo >= 0 ? qMin(position, m_playTo) : position;
+    return m_playTo >= 0 ? qMin(streamOnDisc(), m_playTo) : streamOnDisc();
 }
 
 bool LibcdioDrive::ensurePlayer()
@@ -247,6 +251,7 @@ bool LibcdioDrive::seek(qint64 ms)
     if (ms < 0 || ms > discLength())
         return fail(QStringLiteral("seek out of the disc"));
     m_heldMs = ms;
+    m_playTo = -1;  // the place sought is where the disc stands, past the last play's end too
     if (m_player) {
         m_player->stop();
         m_player->seek(toStream(ms));

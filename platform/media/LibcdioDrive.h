@@ -56,6 +56,9 @@ private:
     qint64 soundStartMs() const;
     qint64 soundEndMs() const;
     qint64 toStream(qint64 discMs) const;  // a disc position as the engine's stream's
+    // Where the engine's stream stands, as a disc position: the only place that
+    // is compared with the play's end or told as the position (needs m_player).
+    qint64 streamOnDisc() const;
 
     QByteArray m_device;
     mutable _CdIo *m_cdio = nullptr;

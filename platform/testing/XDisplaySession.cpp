@@ -206,6 +206,17 @@ void XInput::type(unsigned long keysym, unsigned long modifier)
     QThread::msleep(200);
 }
 
+void XInput::typeQuickly(std::initializer_list<unsigned long> keysyms)
+{
+    for (const unsigned long keysym : keysyms) {
+        const unsigned int code = m_keycode(m_display, keysym);
+        m_key(m_display, code, 1, 0);
+        m_key(m_display, code, 0, 0);
+    }
+    m_flush(m_display);
+    QThread::msleep(200);
+}
+
 void XInput::moveWindow(unsigned long window, int x, int y)
 {
     m_moveWindow(m_display, window, x, y);

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 // A program built beside the running test executable.
 QString programBesideTests(const QString &name);
@@ -82,6 +83,8 @@ public:
     void drag(QPoint from, QPoint to);
     // A key, with a held modifier key when one is given (both as X key symbols).
     void type(unsigned long keysym, unsigned long modifier = 0);
+    // Keys one right after the other, with no pause between them, as a user's quick presses.
+    void typeQuickly(std::initializer_list<unsigned long> keysyms);
     // A top-level window moved to x, y, as a user drags it by its title bar (the test display
     // has no window manager to do it).
     void moveWindow(unsigned long window, int x, int y);

@@ -8,6 +8,7 @@
 #include "MediaBackend.h"
 #include "MediaTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,6 +100,18 @@ TEST_F(CdImageTest, PlaysTracksThroughTheCommandSet)
     ASSERT_EQ(mciSendString("Play CDAudio from 01:00:01 to 01:00:01:40"), 0);
     ASSERT_TRUE(waitUntil([&] { return ask("Status CDAudio Mode") != "playing"; }, EventWaitMs));
     EXPECT_EQ(ask("Status CDAudio Current Track"), "1");
+
+    // A mixed disc, whose sound starts after its data track: the play ends where the position does.
+    QString why;
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("mixed")));
+    const QString mixed = makeAudioCdImage(m_dir.filePath("mixed"), {2, 1}, &why, 3);
+    ASSERT_FALSE(mixed.isEmpty()) << why.toStdString();
+    setCdDrive(std::make_shared<LibcdioDrive>(QFile::encodeName(mixed)));
+    ASSERT_EQ(mciSendString("Play CDAudio from 02:00:01 to 02:00:01:40"), 0);
+    ASSERT_TRUE(waitUntil([&] { return ask("Status CDAudio position") == "02:00:01:40"; }, EventWaitMs));
+    EXPECT_NE(ask("Status CDAudio Mode"), "playing") << "the sound ran on past the end of the play";
+    ASSERT_EQ(mciSendString("Seek CDAudio to 3"), 0);
+    EXPECT_EQ(ask("Status CDAudio position"), "03:00:00:00") << "held at the end of the play before";
 }
 
 } // namespace

@@ -17,11 +17,14 @@ bool makeMediaWithFfmpeg(const QStringList &arguments, const QString &output)
     return ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
-QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QString *why)
+QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QString *why, int dataSeconds)
 {
     constexpr int kSectorBytes = 2352;  // one 1/75 s sector of CD audio
-    QByteArray disc;
+    QByteArray disc(dataSeconds * 75 * kSectorBytes, '\0');
     QString cueText = QStringLiteral("FILE \"audio.bin\" BINARY\n");
+    if (dataSeconds > 0)
+        cueText += QStringLiteral("  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n");
+    const int first = dataSeconds > 0 ? 2 : 1;
     for (int i = 0; i < seconds.size(); ++i) {
         const QString raw = QStringLiteral("%1/track%2.raw").arg(folder).arg(i + 1);
         if (!makeMediaWithFfmpeg({"-f", "lavfi", "-i",
@@ -32,7 +35,7 @@ QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QS
             return {};
         }
         const int sector = int(disc.size() / kSectorBytes);
-        cueText += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 %02d:%02d:%02d\n", i + 1, sector / 75 / 60,
+        cueText += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 %02d:%02d:%02d\n", first + i, sector / 75 / 60,
                                      sector / 75 % 60, sector % 75);
         QFile file(raw);
         file.open(QIODevice::ReadOnly);
