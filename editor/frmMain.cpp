@@ -463,6 +463,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::CloseForm()
 {
+    if (!unsavedWorkMayGo())
+        return;
     const QStringList entries = recentFiles();
     for (int i = 1; i <= EditRules::RecentCount; ++i)
         SaveAppSetting(QStringLiteral("EditFile%1").arg(i), entries.value(i - 1));
@@ -482,7 +484,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_closing)
         CloseForm();
-    event->accept();
+    // The user kept unsaved work: the window stays.
+    event->setAccepted(m_closing);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

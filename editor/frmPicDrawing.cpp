@@ -10,6 +10,7 @@
 #include "PanelGeometry.h"
 
 #include "DirSearch.h"
+#include "ModButtonIni.h"
 #include "ModFiles.h"
 #include "ModIniFile.h"
 #include "ModTools.h"
@@ -225,6 +226,14 @@ void frmPic::ShowObj(bool Show)
     o.Image1->setVisible(m_state.panel.ImageVisible);
     if (!Show)
         o.Image1->setVisible(false);
+}
+
+void frmPic::keepStoredVisibility(bool read)
+{
+    PanelObjects &o = obj();
+    for (const QVector<PanelKey *> *keys : {&o.PicCtl, &o.PicNum, &o.PicButton})
+        for (PanelKey *key : *keys)
+            setStoredVisibility(key, read ? std::optional<bool>(visibleFlag(key)) : std::nullopt);
 }
 
 // ------------------------------------------------------------------ labels

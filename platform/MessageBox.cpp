@@ -84,6 +84,8 @@ int showReal(const MessageBox::Request& request, QWidget* parent) {
     QMessageBox::StandardButtons all;
     for (const ButtonSpec& s : specs) all |= s.button;
     box.setStandardButtons(all);
+    for (qsizetype i = 0; i < specs.size() && i < request.buttonTexts.size(); ++i)
+        box.button(specs.at(i).button)->setText(request.buttonTexts.at(i));
     int defaultIndex = qBound(0, request.defaultButton, static_cast<int>(specs.size()) - 1);
     box.setDefaultButton(specs.at(defaultIndex).button);
     box.exec();
@@ -131,6 +133,20 @@ Request fromStyle(const QString& prompt, int style, const QString& title) {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     return show(fromStyle(prompt, style, title));
+}
+
+UnsavedWork askAboutUnsavedWork(const QString& what, const QString& title, QWidget* parent) {
+    Request r;
+    r.prompt = what + QStringLiteral("有尚未儲存的變更，要先儲存嗎？");
+    r.title = title;
+    r.icon = Icon::Exclamation;
+    r.buttons = Buttons::YesNoCancel;
+    r.buttonTexts = {QStringLiteral("儲存(&S)"), QStringLiteral("不儲存(&N)"), QStringLiteral("取消")};
+    switch (show(r, parent)) {
+    case IdYes: return UnsavedWork::Save;
+    case IdNo: return UnsavedWork::Discard;
+    default: return UnsavedWork::Keep;
+    }
 }
 
 void setAnswerer(Answerer answerer) { hook().answerer = std::move(answerer); }

@@ -3,6 +3,7 @@
 // for a person.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,7 @@ struct Request {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     int defaultButton = 0;  // 0 first, 1 second, 2 third
+    QStringList buttonTexts;  // captions of the buttons in their order; none: the system's own
 };
 
 // Shows the box modally and returns the pressed button's number. Closing the box without a
@@ -32,6 +34,15 @@ int show(const Request& request, QWidget* parent = nullptr);
 // default button (0, 256, 512).
 Request fromStyle(const QString& prompt, int style, const QString& title = QString());
 int MsgBox(const QString& prompt, int style = 0, const QString& title = QString());
+
+// What the user chose when work not yet saved would be dropped.
+enum class UnsavedWork { Save, Discard, Keep };
+
+// The one question before a close or a reload drops work the user has not saved: "儲存",
+// "不儲存" or "取消" (Save the default; Escape or the frame's close cancels). `what` names the
+// work ("按鈕設定檔 Quorvel.INI"). Through show(), so the test hook answers it: IdYes saves,
+// IdNo drops the work, anything else keeps it.
+UnsavedWork askAboutUnsavedWork(const QString& what, const QString& title, QWidget* parent = nullptr);
 
 // Test hook: while an answerer is installed no box is shown; the answerer gives the button
 // number and every request is recorded. An empty function removes the hook.
