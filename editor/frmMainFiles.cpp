@@ -214,7 +214,7 @@ bool frmMain::unsavedWorkMayGo()
 {
     if (!unsavedWork())
         return true;
-    const QString what = QStringLiteral("按鈕設定檔 ") + GetFileName(m_state.panel.DeskIniFile);
+    const QString what = QStringLiteral("按鈕設定檔「") + GetFileName(m_state.panel.DeskIniFile) + u'」';
     switch (MessageBox::askAboutUnsavedWork(what, AppProduct(), this)) {
     case MessageBox::UnsavedWork::Save:
         return save();

@@ -343,6 +343,19 @@ TEST_F(EditorFlow, ZoomShowsObjectsHiddenByTheObjectMenu)
     // The picture area follows its own flag.
     const bool area = state.PictureAreaShown();
     EXPECT_EQ(obj().Image1->isVisibleTo(canvas().Picture1()), area);
+    // Saved as the object menu left it; another key hidden and not saved: each close asks,
+    // 取消 keeps the window, 不儲存 lets it go with the file as it was.
+    main->mnuFileSave_Click();
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("功能"), QStringLiteral("Visible1")), QStringLiteral("False"));
+    main->mButtonObj_Click(0);
+    MessageBox::clearShownRequests();
+    for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
+        MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
+        main->close();
+        EXPECT_EQ(main->isVisible(), answer == MessageBox::IdCancel);
+    }
+    EXPECT_EQ(MessageBox::shownRequests().size(), 2);
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("功能"), QStringLiteral("Visible0")), QStringLiteral("True"));
 }
 
 TEST_F(EditorFlow, ObjectMenuMovesAnObjectBeyondThePictureBackToZero)
