@@ -3,7 +3,6 @@
 // for a person.
 
 #include <QList>
-#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -23,7 +22,6 @@ struct Request {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     int defaultButton = 0;  // 0 first, 1 second, 2 third
-    QStringList buttonTexts;  // captions of the buttons in their order; none: the system's own
 };
 
 // Shows the box modally and returns the pressed button's number. Closing the box without a
