@@ -225,6 +225,12 @@ TEST_F(EditorFlow, ZoomingThereAndBackKeepsPanelPositions)
     }
     EXPECT_DOUBLE_EQ(obj().Label3[0]->font().pointSizeF(), logoFont.pointSizeF());
     EXPECT_TRUE(main->maskGalleryDock()->isVisible());
+    // The number captions keep their size and line through zooms that round them.
+    ASSERT_TRUE(main->OpenFile(skinFile(QStringLiteral("Larkspan.JPG"))));
+    const QRect caption = obj().LabNum[0]->geometry();
+    chooseZoom(QStringLiteral(" 75%"));
+    chooseZoom(QStringLiteral("100%"));
+    EXPECT_EQ(obj().LabNum[0]->geometry(), caption);
 }
 
 // A panel closed at another zoom is opened again at 100 %, whichever way it was closed.

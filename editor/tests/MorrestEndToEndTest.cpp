@@ -208,8 +208,9 @@ TEST_F(MorrestEndToEnd, OpensARecentPanelShowsItAndKeepsItsPlaceAtExit)
     EXPECT_GT(changedPixels(shot, hidden, gallery), 1000) << "F3 did not hide the gallery";
     input.type(KeyF3);
     const QImage shownAgain = m_morrest.screenshotWhen(QStringLiteral("morrest-f3-twice.png"), [&](const QImage &now) {
-        return changedPixels(hidden, now, gallery) > 1000 && changedPixels(shot, now, colorTool) == 0;
+        return changedPixels(shot, now, gallery) == 0 && changedPixels(shot, now, colorTool) == 0;
     });
+    EXPECT_EQ(changedPixels(shot, shownAgain, gallery), 0) << "the gallery laid its icons out anew; see morrest-f3-twice.png";
     EXPECT_EQ(changedPixels(shot, shownAgain, colorTool), 0) << "the colour tool changed; see morrest-f3-twice.png";
     EXPECT_GE(longestBlackRun(shownAgain, colorTool), SampleBarWidth - 4) << "the colour tool is cut; see morrest-f3-twice.png";
 
