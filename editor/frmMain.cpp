@@ -310,6 +310,7 @@ void frmMain::buildToolWindows()
     m_galleryDock->hide();
 
     m_colorCanvas = std::make_unique<EditorColorCanvas>(*m_pic);
+    m_colorCanvas->writeDefinition = [this] { return writeDefinition(); };
     m_color = new FrmColor(*m_colorCanvas, FrmColor::Carrier::Editor, this);
     m_colorDock = new QDockWidget(m_color->windowTitle(), this);
     m_colorDock->setObjectName(QStringLiteral("FrmColorDock"));

@@ -142,6 +142,8 @@ private:
     void showToolWindows(bool shown);
     int colorToolWidth() const;
     bool saveDefinition();
+    // saveDefinition without a word: false when the definition could not be written.
+    bool writeDefinition();
     // 儲存: False when nothing could be saved.
     bool save();
     // Reads the definition IniFile names onto the canvas, with the visibility it gives the keys.

@@ -159,6 +159,14 @@ void frmMain::mnuFileOpen_Click()
 
 bool frmMain::saveDefinition()
 {
+    if (writeDefinition())
+        return true;
+    ShowMsg(QStringLiteral("無法儲存按鈕設定檔:") + IniFile, QStringLiteral("error"));
+    return false;
+}
+
+bool frmMain::writeDefinition()
+{
     // Written beside the target and put in its place only when whole, so a
     // failed save leaves the definition that was there.
     const QString target = IniFile;
@@ -172,7 +180,6 @@ bool frmMain::saveDefinition()
     if (!written
         || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
-        ShowMsg(QStringLiteral("無法儲存按鈕設定檔:") + target, QStringLiteral("error"));
         return false;
     }
     m_definition.saved(laidOut, entries);

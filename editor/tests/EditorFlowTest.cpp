@@ -564,6 +564,9 @@ TEST_F(EditorFlow, TheColourToolsApplyBuildsTheCacheFromItsFirstNumberAgain)
     EXPECT_EQ(rebuilt, obj().PicCtl[0]->Picture().convertToFormat(rebuilt.format()));
     EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("編輯"), QStringLiteral("Color0")),
               QStringLiteral("-200"));
+    // Saved as the editor saves: what the user did not change stays as the file had it.
+    EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("時間"), QStringLiteral("Visible2")),
+              QStringLiteral("False"));
 }
 
 TEST_F(EditorFlow, ColourToolSamplesAndSizeChoiceReachTheMasks)
