@@ -12,9 +12,9 @@
 #include "frmButtonMask.h"
 #include "frmPic.h"
 
+#include "MessageBox.h"
 #include "ModButtonIni.h"
 #include "ModFiles.h"
-#include "MessageBox.h"
 #include "ModIniFile.h"
 #include "ModTools.h"
 #include "SystemPaths.h"
