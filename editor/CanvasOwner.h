@@ -16,6 +16,9 @@ public:
     virtual void setMainCaption(const QString &caption) {}
     virtual void setUndoEnabled(bool enabled) {}
     virtual void popupFontMenu(const QPoint &globalPos) {}
+    // The canvas window is to close by its frame: false keeps it open (the user keeps work
+    // that is not saved).
+    virtual bool mayCloseCanvas() { return true; }
     // The canvas window was closed by its frame: commands needing a panel go off.
     virtual void canvasClosed() {}
     // New faces for the colour tool's samples (title button, number key, control key).

@@ -4,6 +4,8 @@
 
 #include "FrmColor.h"
 
+#include <functional>
+
 class frmPic;
 
 class EditorColorCanvas : public ColorToolCanvas
@@ -17,6 +19,9 @@ public:
     // opening of the panel reads the faces built now and not older ones.
     void DeskUpdate(bool Rebuild) override;
     void DeskTopRef() override {}
+    // The editor's own save: what the user did not change is written as it was read.
+    bool SaveDefinition() override { return writeDefinition && writeDefinition(); }
+    std::function<bool()> writeDefinition;
 
 private:
     frmPic &m_canvas;

@@ -59,6 +59,12 @@ void frmButtonMask::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
+void frmButtonMask::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Form_Resize();  // laid out at the first show as at every later one
+}
+
 void frmButtonMask::Form_Resize()
 {
     if (isVisible())
@@ -70,8 +76,9 @@ void frmButtonMask::ResizeA()
     if (m_resizing)
         return;
     m_resizing = true;
-    // Icons run along the longer side of the gallery.
-    m_list->setFlow(m_list->width() > m_list->height() ? QListView::LeftToRight : QListView::TopToBottom);
+    // Icons line up along the left side of a wide gallery (down, then the next column), along
+    // the top of a tall one (across, then the next row): no names are cut at the side.
+    m_list->setFlow(m_list->width() > m_list->height() ? QListView::TopToBottom : QListView::LeftToRight);
     m_list->setWrapping(true);
     m_list->doItemsLayout();
     m_resizing = false;

@@ -310,6 +310,7 @@ void frmMain::buildToolWindows()
     m_galleryDock->hide();
 
     m_colorCanvas = std::make_unique<EditorColorCanvas>(*m_pic);
+    m_colorCanvas->writeDefinition = [this] { return writeDefinition(); };
     m_color = new FrmColor(*m_colorCanvas, FrmColor::Carrier::Editor, this);
     m_colorDock = new QDockWidget(m_color->windowTitle(), this);
     m_colorDock->setObjectName(QStringLiteral("FrmColorDock"));
@@ -463,6 +464,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::CloseForm()
 {
+    if (!unsavedWorkMayGo())
+        return;
     const QStringList entries = recentFiles();
     for (int i = 1; i <= EditRules::RecentCount; ++i)
         SaveAppSetting(QStringLiteral("EditFile%1").arg(i), entries.value(i - 1));
@@ -482,7 +485,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_closing)
         CloseForm();
-    event->accept();
+    // The user kept unsaved work: the window stays.
+    event->setAccepted(m_closing);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

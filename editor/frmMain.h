@@ -4,6 +4,7 @@
 // the recent files, the tool windows and the window placement.
 
 #include "CanvasOwner.h"
+#include "DefinitionRecord.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -37,8 +38,9 @@ public:
 
     // ---- public procedures
     void ConOn(bool Flag);
-    // Opens a panel picture with its definition file; False (and a message)
-    // when the picture cannot be read, the panel open before staying as it was.
+    // Opens a panel picture with its definition file; False when the picture cannot be
+    // read (with a message) or the user keeps the unsaved work of the panel open before,
+    // which then stays as it was.
     bool OpenFile(const QString &FileName);
     void FileReg();
     void AddFileList(const QString &FileName);
@@ -82,6 +84,7 @@ public:
     void setMainCaption(const QString &caption) override;
     void setUndoEnabled(bool enabled) override;
     void popupFontMenu(const QPoint &globalPos) override;
+    bool mayCloseCanvas() override { return unsavedWorkMayGo(); }
     void canvasClosed() override;
     void colorSamplesChanged(const QImage &title, const QImage &number, const QImage &control) override;
 
@@ -139,6 +142,17 @@ private:
     void showToolWindows(bool shown);
     int colorToolWidth() const;
     bool saveDefinition();
+    // saveDefinition without a word: false when the definition could not be written.
+    bool writeDefinition();
+    // 儲存: False when nothing could be saved.
+    bool save();
+    // Reads the definition IniFile names onto the canvas, with the visibility it gives the keys.
+    void readDefinition();
+    // Whether the open panel holds work that a save would write and no save has.
+    bool unsavedWork();
+    // Before a close or a read drops the panel's work: true when there is none, or the user
+    // saved it or let it go; false when the user keeps it (nothing is to happen then).
+    bool unsavedWorkMayGo();
     void takeMaskSizeFromColorTool();
     void tileWindows(Qt::Orientation orientation);
     void arrangeIcons();
@@ -172,6 +186,7 @@ private:
     std::unique_ptr<EditorColorCanvas> m_colorCanvas;
     FrmColor *m_color = nullptr;
     QDockWidget *m_colorDock = nullptr;
+    DefinitionRecord m_definition;  // the open definition as read or last saved
     bool m_closing = false;
     bool m_colorToolFitted = false;  // the colour tool took its own width at the first show
     bool m_zooming = false;  // tool windows hidden by a zoom keep their ticks

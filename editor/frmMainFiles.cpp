@@ -12,6 +12,7 @@
 #include "frmButtonMask.h"
 #include "frmPic.h"
 
+#include "MessageBox.h"
 #include "ModButtonIni.h"
 #include "ModFiles.h"
 #include "ModIniFile.h"
@@ -67,6 +68,8 @@ bool frmMain::OpenFile(const QString &FileName)
         ShowMsg(QStringLiteral("無法開啟面板圖檔:") + FileName, QStringLiteral("error"));
         return false;
     }
+    if (!unsavedWorkMayGo())
+        return false;
     m_gallery->setEnabled(true);
     m_color->setEnabled(true);
     m_undo->setEnabled(false);
@@ -79,12 +82,13 @@ bool frmMain::OpenFile(const QString &FileName)
     letEventsRun();
     m_pic->ChkDeskName();
     IniFile = m_state.panel.DeskIniFile;
-    ReadButtonIni(m_pic->panel(), true);
+    readDefinition();
     m_pic->DeskUpdate(false);
     m_pic->ShowObj(true);
     showCanvas();
     ConOn(true);
     FileReg();
+    m_definition.read(IniFile, ButtonIniEntries(m_pic->panel()));
     return true;
 }
 
@@ -105,7 +109,7 @@ void frmMain::InputButtonIniFile_Click()
     request.fileName = IniFile;
     request.filter = DefinitionFilter;
     const QString name = EditorDialogs::askFile(this, request);
-    if (name.isEmpty())
+    if (name.isEmpty() || !unsavedWorkMayGo())
         return;
     // The undo point is a place in the layout being replaced.
     m_undo->setEnabled(false);
@@ -116,7 +120,7 @@ void frmMain::InputButtonIniFile_Click()
     m_pic->ChkDeskName();
     const QString kept = IniFile;
     IniFile = name;
-    ReadButtonIni(m_pic->panel(), true);
+    readDefinition();
     IniFile = kept;
     m_pic->DeskUpdate(true);
     m_pic->ShowObj(true);
@@ -145,39 +149,88 @@ void frmMain::mnuFileOpen_Click()
     const QString kept = IniFile;
     m_pic->ChkDeskName();
     IniFile = kept;
-    ReadButtonIni(m_pic->panel(), true);
+    readDefinition();
     m_pic->DeskUpdate(false);
     m_pic->ShowObj(true);
     showCanvas();
     ConOn(true);
+    m_definition.read(IniFile, ButtonIniEntries(m_pic->panel()));
 }
 
 bool frmMain::saveDefinition()
+{
+    if (writeDefinition())
+        return true;
+    ShowMsg(QStringLiteral("無法儲存按鈕設定檔:") + IniFile, QStringLiteral("error"));
+    return false;
+}
+
+bool frmMain::writeDefinition()
 {
     // Written beside the target and put in its place only when whole, so a
     // failed save leaves the definition that was there.
     const QString target = IniFile;
     const QString temporary = target + QStringLiteral(".saving");
     QFile::remove(temporary);
+    const QVector<ButtonIniEntry> laidOut = ButtonIniEntries(m_pic->panel());
+    const QVector<ButtonIniEntry> entries = m_definition.toWrite(laidOut);
     IniFile = temporary;
-    const bool written = SaveButtonIni(m_pic->panel());
+    const bool written = SaveButtonIniEntries(entries);
     IniFile = target;
     if (!written
         || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
-        ShowMsg(QStringLiteral("無法儲存按鈕設定檔:") + target, QStringLiteral("error"));
         return false;
     }
+    m_definition.saved(laidOut, entries);
     return true;
 }
 
 void frmMain::mnuFileSave_Click()
 {
+    save();
+}
+
+bool frmMain::save()
+{
     if (!m_state.PanelOpen)
-        return;
+        return false;
     returnToFullSize();
-    saveDefinition();
+    const bool saved = saveDefinition();
     mnuViewRefresh_Click();
+    return saved;
+}
+
+void frmMain::readDefinition()
+{
+    ReadButtonIni(m_pic->panel(), true);
+    m_pic->keepStoredVisibility(FileExist(IniFile));
+}
+
+bool frmMain::unsavedWork()
+{
+    if (!m_state.PanelOpen)
+        return false;
+    // Compared in the file's own units, as a save would write them.
+    if (m_state.ZoomRate() != 1)
+        returnToFullSize();
+    return m_definition.changedSince(ButtonIniEntries(m_pic->panel()));
+}
+
+bool frmMain::unsavedWorkMayGo()
+{
+    if (!unsavedWork())
+        return true;
+    const QString what = QStringLiteral("按鈕設定檔「") + GetFileName(m_state.panel.DeskIniFile) + u'」';
+    switch (MessageBox::askAboutUnsavedWork(what, AppProduct(), this)) {
+    case MessageBox::UnsavedWork::Save:
+        return save();
+    case MessageBox::UnsavedWork::Discard:
+        return true;
+    case MessageBox::UnsavedWork::Keep:
+        break;
+    }
+    return false;
 }
 
 void frmMain::mnuFileSaveAs_Click()
@@ -212,6 +265,8 @@ void frmMain::mnuViewRefresh_Click()
 
 void frmMain::mnuFileClose_Click()
 {
+    if (!unsavedWorkMayGo())
+        return;
     hideCanvas();
     closePanel();
 }

@@ -186,6 +186,7 @@ void frmMain::toggleObject(QWidget *control, QAction *item)
         control->move(control->x(), 0);
     const bool shown = !control->isVisibleTo(control->parentWidget());
     control->setVisible(shown);
+    setStoredVisibility(control, shown);  // the panel's own choice, kept through zooms that show all
     if (item)
         item->setChecked(shown);
 }

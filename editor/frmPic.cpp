@@ -161,6 +161,8 @@ void frmPic::closeEvent(QCloseEvent *event)
 {
     // The canvas and its objects stay loaded; only the window goes.
     event->ignore();
+    if (m_owner && !m_owner->mayCloseCanvas())
+        return;
     if (QWidget *frame = parentWidget(); frame && frame->isWindow() == false)
         frame->hide();
     else

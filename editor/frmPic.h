@@ -103,6 +103,10 @@ public:
     void ButtonUpdate1(PanelKey &Obj, BackingPicture &Bak, bool Rebuild);
     void ButtonMask(BackingPicture &Mask, PanelKey &Target, bool Rebuild);
     void ShowObj(bool Show);
+    // After a definition was read (read: it existed): the keys' visibility as it gives them is
+    // what a save writes for them, though the canvas shows every key, until the 物件 menu
+    // changes it. Nothing read: a save writes what the canvas shows.
+    void keepStoredVisibility(bool read);
     // Re-styles the LOGO pair after a font change; a drag step keeps the undo point of its press.
     void AdjLogo(bool newUndoPoint = true);
     void AdjLab();

@@ -10,6 +10,7 @@
 #include "PanelGeometry.h"
 
 #include "DirSearch.h"
+#include "ModButtonIni.h"
 #include "ModFiles.h"
 #include "ModIniFile.h"
 #include "ModTools.h"
@@ -227,6 +228,14 @@ void frmPic::ShowObj(bool Show)
         o.Image1->setVisible(false);
 }
 
+void frmPic::keepStoredVisibility(bool read)
+{
+    PanelObjects &o = obj();
+    for (const QVector<PanelKey *> *keys : {&o.PicCtl, &o.PicNum, &o.PicButton})
+        for (PanelKey *key : *keys)
+            setStoredVisibility(key, read ? std::optional<bool>(visibleFlag(key)) : std::nullopt);
+}
+
 // ------------------------------------------------------------------ labels
 
 void frmPic::AdjLogo(bool newUndoPoint)
@@ -359,18 +368,19 @@ namespace {
 const char *const ExactGeometry = "EditorExactGeometry";
 }  // namespace
 
-// A stored place counts only while the object still stands where it was put
-// (a drag or a layout makes the widget's own place win).
+// Each stored value counts only while the object still shows it (a drag or a layout makes
+// the widget's own value win): a caption centred on its key anew keeps its exact size, else
+// every zoom round trip would round its size, and the line it is centred on, once more.
 QRectF CanvasPlace::exactGeometry(const QWidget *control)
 {
+    const QRect shown = control->geometry();
     const QVariant stored = control->property(ExactGeometry);
-    if (stored.isValid()) {
-        const QRectF r = stored.toRectF();
-        const QRect shown(toPixels(r.x()), toPixels(r.y()), toPixels(r.width()), toPixels(r.height()));
-        if (shown == control->geometry())
-            return r;
-    }
-    return QRectF(control->geometry());
+    if (!stored.isValid())
+        return QRectF(shown);
+    const QRectF r = stored.toRectF();
+    auto exact = [](double kept, int now) { return toPixels(kept) == now ? kept : double(now); };
+    return QRectF(exact(r.x(), shown.x()), exact(r.y(), shown.y()), exact(r.width(), shown.width()),
+                  exact(r.height(), shown.height()));
 }
 
 void CanvasPlace::setExactGeometry(QWidget *control, const QRectF &r)

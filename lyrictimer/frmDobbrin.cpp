@@ -6,6 +6,7 @@
 #include "LyricList.h"
 #include "LyricPaths.h"
 #include "LyricStamp.h"
+#include "MessageBox.h"
 #include "MciWnd.h"
 #include "MediaTypes.h"
 #include "ModFiles.h"
@@ -279,7 +280,7 @@ void frmDobbrin::Form_Load(const QString &programFolder)
 
 void frmDobbrin::CloseForm()
 {
-    if (m_closed)
+    if (m_closed || !lyricWorkMayGo())
         return;
     m_closed = true;
     Timer1->stop();
@@ -292,7 +293,7 @@ void frmDobbrin::CloseForm()
 void frmDobbrin::closeEvent(QCloseEvent *event)
 {
     CloseForm();
-    event->accept();
+    event->setAccepted(m_closed);  // the user kept lines not saved: the window stays
 }
 
 // ---- colours ----
@@ -396,11 +397,14 @@ void frmDobbrin::Command4_Click()
         return;
     m_dialogFileName = GetFileName(file);
     ImportDir = GetFilePath(file);
+    if (!lyricWorkMayGo())
+        return;
     SongList->clear();
     if (!FileExist(file))
         return;
     if (GetExtName(file) == QStringLiteral("txt")) {
         findLyric(SongList, file);  // finds the file itself and makes it the lyric file
+        lyricSaved();
     } else {
         // The lookup would turn the name into "<name>.txt" and miss the chosen
         // file; it is loaded as it is, the medium's lyric file kept.
@@ -409,19 +413,21 @@ void frmDobbrin::Command4_Click()
     }
 }
 
-void frmDobbrin::Command6_Click()
+void frmDobbrin::Command6_Click() { saveLyric(); }
+
+bool frmDobbrin::saveLyric()
 {
     // Said before anything is written: the file would hold "?" in their place.
     const QStringList lines = LyricStamp::savedLines(m_editor.lines());
     const QString lacking = LyricStamp::charactersLackingInCp950(lines);
     if (!lacking.isEmpty()) {
         ShowMsg(QStringLiteral("歌詞檔存不下這些字元，請先修改歌詞再存檔：") + lacking, QStringLiteral("exc"));
-        return;
+        return false;
     }
     m_dialogFileName = GetFileName(LyricFile);
     const QString file = m_dialogs.saveFile(this, GetFilePath(LyricFile), m_dialogFileName, LyricFilter);
     if (file.isEmpty())
-        return;
+        return false;
     m_dialogFileName = GetFileName(file);
     processEvents();
     // The disc's lyric folder, offered for a medium without a lyric file, is made at its first save.
@@ -429,7 +435,31 @@ void frmDobbrin::Command6_Click()
         LyricPaths::makeDir(DiscLyricDir);
     // Written beside the old file and put in its place in one step, so a
     // failed save leaves the old lyric file whole.
-    if (!Cp950::writeTextFile(file, Cp950::joinCrLf(lines)))
+    const bool written = Cp950::writeTextFile(file, Cp950::joinCrLf(lines));
+    if (written)
+        lyricSaved();
+    else
         ShowMsg(QStringLiteral("歌詞存檔失敗:") + file, QStringLiteral("error"));
     processEvents();
+    return written;
+}
+
+bool frmDobbrin::lyricWorkMayGo()
+{
+    if (m_editor.lines() == m_savedLyric)
+        return true;
+    if (m_askingAboutLyric)
+        return false;
+    m_askingAboutLyric = true;
+    const MessageBox::UnsavedWork answer = MessageBox::askAboutUnsavedWork(QStringLiteral("歌詞"), AppProduct(), this);
+    m_askingAboutLyric = false;
+    switch (answer) {
+    case MessageBox::UnsavedWork::Save:
+        return saveLyric();
+    case MessageBox::UnsavedWork::Discard:
+        return true;
+    case MessageBox::UnsavedWork::Keep:
+        break;
+    }
+    return false;
 }

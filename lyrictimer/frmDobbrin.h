@@ -145,6 +145,8 @@ private:
     void showLyricLabels();
     // Plays entry index of the play list; one chosen while another opens waits for it.
     void playEntry(int index);
+    // The entry of the medium playing is the current one again (none when it is not listed).
+    void showPlayingEntry();
     // The entry last chosen: the one playing, or one waiting for the open under way.
     int chosenEntry() const;
     // The entry could not be played: said, its times cleared, and in play mode the next one.
@@ -154,6 +156,13 @@ private:
     void setLabelText(QLabel *label, const QString &text);
     // labVolume: the disc key of an optical drive, else "硬碟".
     void showDriveKind(const QString &drive);
+    // "歌詞存檔": the lyric list under a name the user chooses; false when nothing was written.
+    bool saveLyric();
+    // The lyric list as it stands now counts as saved (just read from its file, or written).
+    void lyricSaved() { m_savedLyric = m_editor.lines(); }
+    // Before a close, or a lyric file read over the list, drops lines not saved: true when there
+    // are none, or the user saved them or let them go; false when the user keeps them.
+    bool lyricWorkMayGo();
 
     DobbrinDialogs m_dialogs;
     QString m_programFolder;  // holds the disc-key lyric folders
@@ -170,4 +179,6 @@ private:
     bool m_clockStepRunning = false;
     bool m_playingWhenHeld = false;  // the song played when the seek slider was pressed
     bool m_closed = false;
+    QStringList m_savedLyric;  // the lyric list as last read from its file or saved
+    bool m_askingAboutLyric = false;  // a road that comes while the question is open keeps the lines
 };

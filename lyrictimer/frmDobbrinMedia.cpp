@@ -189,6 +189,17 @@ void frmDobbrin::playEntry(int index)
     PlayMci();
 }
 
+void frmDobbrin::showPlayingEntry()
+{
+    int playing = -1;
+    for (int i = 0; i < List2->count() && playing < 0; ++i)
+        if (MediaTypes::entryPath(List3->item(i)->text(), List2->item(i)->text()) == CurMediaFile)
+            playing = i;
+    PlayIndex = qMax(playing, 0);
+    const QSignalBlocker quiet(List2);
+    List2->setCurrentRow(playing);
+}
+
 int frmDobbrin::chosenEntry() const { return m_entryChosenWhileOpening ? List2->currentRow() : PlayIndex; }
 
 void frmDobbrin::NextSong()
@@ -213,6 +224,11 @@ void frmDobbrin::PlayMci()
 {
     if (m_playMciRunning || PlayIndex < 0 || PlayIndex >= List2->count())
         return;
+    // The entry's lyric file would replace lines not saved: kept, the song playing plays on.
+    if (!lyricWorkMayGo()) {
+        showPlayingEntry();
+        return;
+    }
     m_playMciRunning = true;
     ++m_openings;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -250,6 +266,7 @@ void frmDobbrin::PlayMci()
         played = m_media.playFile(CurMediaFile);
         Timer1->start();
     }
+    lyricSaved();  // the lines just read are the lyric file's
     // The list goes on in the mode its button shows: in edit mode it stays where the user puts it.
     FollowOff = inEditMode();
     Playing = false;  // not yet seen playing: a file that never plays is no finished song

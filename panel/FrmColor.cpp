@@ -40,6 +40,11 @@ void ColorToolCanvas::ButtonAdj(bool Show)
     m_form.obj().ButtonAdj(Show);
 }
 
+bool ColorToolCanvas::SaveDefinition()
+{
+    return SaveButtonIni(m_form);
+}
+
 void ColorToolCanvas::DeskUpdate(bool Rebuild)
 {
     m_form.DeskUpdate(Rebuild);
@@ -61,9 +66,9 @@ const char *const PaletteCaptions[] = {"按鈕色彩", "加入色彩", "不作�
 constexpr int DesignMaskSize = 1;  // "不改變"
 
 // The panel's definition with the tool's colours; the user hears when it could not be saved.
-void saveDefinitionOrTell(PanelForm &form)
+void saveDefinitionOrTell(ColorToolCanvas &canvas)
 {
-    if (!SaveButtonIni(form))
+    if (!canvas.SaveDefinition())
         ShowMsg(QStringLiteral("無法儲存按鈕設定檔:") + IniFile, QStringLiteral("error"));
 }
 
@@ -391,7 +396,7 @@ void FrmColor::Command1_Click()
     PanelState &state = m_curForm.form().state();
     m_curForm.ButtonAdj(false);
     IniFile = state.DeskIniFile;
-    saveDefinitionOrTell(m_curForm.form());
+    saveDefinitionOrTell(m_curForm);
     QCoreApplication::processEvents();
     untickCheck1();
     m_curForm.DeskUpdate(true);
@@ -404,7 +409,7 @@ void FrmColor::Command5_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_curForm.ButtonAdj(false);
     IniFile = state.DeskIniFile;
-    saveDefinitionOrTell(m_curForm.form());
+    saveDefinitionOrTell(m_curForm);
     QCoreApplication::processEvents();
     untickCheck1();
     releaseCurFormPointer();

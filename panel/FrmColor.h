@@ -31,6 +31,8 @@ public:
     virtual void ShowObj(bool Show);
     virtual void ButtonAdj(bool Show);
     virtual void DeskUpdate(bool Rebuild);
+    // Writes the layout into the definition IniFile names; false when it could not be written.
+    virtual bool SaveDefinition();
     // Moves the window to its drag frame and refreshes its background.
     virtual void DeskTopRef();
 

@@ -37,6 +37,18 @@ QString boolText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// Where the visibility a definition gives an object is kept, when it differs from what the
+// window shows.
+const char *const StoredVisibility = "DefinitionVisible";
+
+// What a save writes for the object's visibility: the panel author's choice where the window
+// keeps one (the editor shows every object while it is edited), else what the window shows.
+bool storedVisibility(const QWidget *control)
+{
+    const QVariant stored = control->property(StoredVisibility);
+    return stored.isValid() ? stored.toBool() : visibleFlag(control);
+}
+
 QString key(const char *name, int index)
 {
     return QLatin1String(name) + QString::number(index);
@@ -101,7 +113,7 @@ private:
             put(section, key("W", i), scaled(k->width()));
             put(section, key("H", i), scaled(k->height()));
             put(section, key("File", i), k->Tag);
-            put(section, key("Visible", i), boolText(visibleFlag(k)));
+            put(section, key("Visible", i), boolText(storedVisibility(k)));
         }
     }
 
@@ -137,7 +149,7 @@ private:
             put(Times, QStringLiteral("Y") + n, scaled(label->y()));
             put(Times, QStringLiteral("W") + n, scaled(label->width()));
             put(Times, QStringLiteral("H") + n, scaled(label->height()));
-            put(Times, QStringLiteral("Visible") + n, boolText(visibleFlag(label)));
+            put(Times, QStringLiteral("Visible") + n, boolText(storedVisibility(label)));
         }
     }
 
@@ -149,7 +161,7 @@ private:
         put(section, QStringLiteral("Y"), scaled(label->y()));
         put(section, QStringLiteral("W"), scaled(label->width()));
         put(section, QStringLiteral("H"), scaled(label->height()));
-        put(section, QStringLiteral("Visible"), boolText(visibleFlag(label)));
+        put(section, QStringLiteral("Visible"), boolText(storedVisibility(label)));
     }
 
     void writePictureArea()
@@ -447,13 +459,17 @@ QVector<ButtonIniEntry> ButtonIniEntries(PanelForm &Form)
 
 bool SaveButtonIni(PanelForm &Form)
 {
+    return SaveButtonIniEntries(ButtonIniEntries(Form));
+}
+
+bool SaveButtonIniEntries(const QVector<ButtonIniEntry> &entries)
+{
     const QString path = ProfileFile::resolve(IniFile);
     QCoreApplication::processEvents();
     // One fresh document, saved once through a temporary file that replaces the
     // old definition: no stale key survives, a failed write leaves the old file
     // in place, and ~380 entries cost one write instead of 380.
     ProfileDocument document;
-    const QVector<ButtonIniEntry> entries = ButtonIniEntries(Form);
     // Section by section, each in one pass: entry by entry, every entry scanned the
     // whole document again for its place.
     for (qsizetype first = 0; first < entries.size();) {
@@ -465,6 +481,11 @@ bool SaveButtonIni(PanelForm &Form)
         first = next;
     }
     return !path.isEmpty() && document.save(path);
+}
+
+void setStoredVisibility(QWidget *control, std::optional<bool> visible)
+{
+    control->setProperty(StoredVisibility, visible ? QVariant(*visible) : QVariant());
 }
 
 void ReadButtonIni(PanelForm &Form, bool WithSize)

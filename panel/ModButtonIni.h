@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class PanelForm;
+class QWidget;
 
 // One entry of a panel definition, in writing order.
 struct ButtonIniEntry
@@ -24,6 +27,13 @@ QVector<ButtonIniEntry> ButtonIniEntries(PanelForm &Form);
 // all entries at once in one safe save. False when it could not be written
 // (the old file then stays as it was).
 bool SaveButtonIni(PanelForm &Form);
+// The same for entries a caller has prepared (from ButtonIniEntries).
+bool SaveButtonIniEntries(const QVector<ButtonIniEntry> &entries);
+
+// The visibility a save writes for a key or a label from now on, whatever the window shows:
+// where a window shows objects the panel's author hid (the editor shows every object).
+// Nothing: the save writes what the window shows.
+void setStoredVisibility(QWidget *control, std::optional<bool> visible);
 
 // Applies the definition to the form and the colour settings; the sizes of
 // the keys change only when WithSize is True. A missing file: one log line.

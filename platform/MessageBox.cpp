@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -73,7 +74,8 @@ int answerWithoutButton(const QList<ButtonSpec>& specs) {
     return specs.first().answer;
 }
 
-int showReal(const MessageBox::Request& request, QWidget* parent) {
+// buttonTexts: captions of the buttons in their order; none: the system's own.
+int showReal(const MessageBox::Request& request, QWidget* parent, const QStringList& buttonTexts) {
     const QList<ButtonSpec> specs = buttonsOf(request.buttons);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return answerWithoutButton(specs);
     // Owned by the active window, as a box of the original system is, so that it never opens
@@ -84,6 +86,8 @@ int showReal(const MessageBox::Request& request, QWidget* parent) {
     QMessageBox::StandardButtons all;
     for (const ButtonSpec& s : specs) all |= s.button;
     box.setStandardButtons(all);
+    for (qsizetype i = 0; i < specs.size() && i < buttonTexts.size(); ++i)
+        box.button(specs.at(i).button)->setText(buttonTexts.at(i));
     int defaultIndex = qBound(0, request.defaultButton, static_cast<int>(specs.size()) - 1);
     box.setDefaultButton(specs.at(defaultIndex).button);
     box.exec();
@@ -93,11 +97,7 @@ int showReal(const MessageBox::Request& request, QWidget* parent) {
     return answerWithoutButton(specs);
 }
 
-}  // namespace
-
-namespace MessageBox {
-
-int show(const Request& request, QWidget* parent) {
+int showRequest(const MessageBox::Request& request, QWidget* parent, const QStringList& buttonTexts = {}) {
     Hook& h = hook();
     if (h.answerer) {
         record(request);
@@ -109,8 +109,14 @@ int show(const Request& request, QWidget* parent) {
         record(request);
         return envAnswer;
     }
-    return showReal(request, parent);
+    return showReal(request, parent, buttonTexts);
 }
+
+}  // namespace
+
+namespace MessageBox {
+
+int show(const Request& request, QWidget* parent) { return showRequest(request, parent); }
 
 Request fromStyle(const QString& prompt, int style, const QString& title) {
     Request r;
@@ -131,6 +137,20 @@ Request fromStyle(const QString& prompt, int style, const QString& title) {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     return show(fromStyle(prompt, style, title));
+}
+
+UnsavedWork askAboutUnsavedWork(const QString& what, const QString& title, QWidget* parent) {
+    Request r;
+    r.prompt = what + QStringLiteral("有尚未儲存的變更，要先儲存嗎？");
+    r.title = title;
+    r.icon = Icon::Exclamation;
+    r.buttons = Buttons::YesNoCancel;
+    const QStringList captions = {QStringLiteral("儲存(&S)"), QStringLiteral("不儲存(&N)"), QStringLiteral("取消")};
+    switch (showRequest(r, parent, captions)) {
+    case IdYes: return UnsavedWork::Save;
+    case IdNo: return UnsavedWork::Discard;
+    default: return UnsavedWork::Keep;
+    }
 }
 
 void setAnswerer(Answerer answerer) { hook().answerer = std::move(answerer); }

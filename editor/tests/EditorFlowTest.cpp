@@ -225,6 +225,12 @@ TEST_F(EditorFlow, ZoomingThereAndBackKeepsPanelPositions)
     }
     EXPECT_DOUBLE_EQ(obj().Label3[0]->font().pointSizeF(), logoFont.pointSizeF());
     EXPECT_TRUE(main->maskGalleryDock()->isVisible());
+    // The number captions keep their size and line through zooms that round them.
+    ASSERT_TRUE(main->OpenFile(skinFile(QStringLiteral("Larkspan.JPG"))));
+    const QRect caption = obj().LabNum[0]->geometry();
+    chooseZoom(QStringLiteral(" 75%"));
+    chooseZoom(QStringLiteral("100%"));
+    EXPECT_EQ(obj().LabNum[0]->geometry(), caption);
 }
 
 // A panel closed at another zoom is opened again at 100 %, whichever way it was closed.
@@ -343,6 +349,19 @@ TEST_F(EditorFlow, ZoomShowsObjectsHiddenByTheObjectMenu)
     // The picture area follows its own flag.
     const bool area = state.PictureAreaShown();
     EXPECT_EQ(obj().Image1->isVisibleTo(canvas().Picture1()), area);
+    // Saved as the object menu left it; another key hidden and not saved: each close asks,
+    // 取消 keeps the window, 不儲存 lets it go with the file as it was.
+    main->mnuFileSave_Click();
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("功能"), QStringLiteral("Visible1")), QStringLiteral("False"));
+    main->mButtonObj_Click(0);
+    MessageBox::clearShownRequests();
+    for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
+        MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
+        main->close();
+        EXPECT_EQ(main->isVisible(), answer == MessageBox::IdCancel);
+    }
+    EXPECT_EQ(MessageBox::shownRequests().size(), 2);
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("功能"), QStringLiteral("Visible0")), QStringLiteral("True"));
 }
 
 TEST_F(EditorFlow, ObjectMenuMovesAnObjectBeyondThePictureBackToZero)
@@ -545,6 +564,9 @@ TEST_F(EditorFlow, TheColourToolsApplyBuildsTheCacheFromItsFirstNumberAgain)
     EXPECT_EQ(rebuilt, obj().PicCtl[0]->Picture().convertToFormat(rebuilt.format()));
     EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("編輯"), QStringLiteral("Color0")),
               QStringLiteral("-200"));
+    // Saved as the editor saves: what the user did not change stays as the file had it.
+    EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("時間"), QStringLiteral("Visible2")),
+              QStringLiteral("False"));
 }
 
 TEST_F(EditorFlow, ColourToolSamplesAndSizeChoiceReachTheMasks)

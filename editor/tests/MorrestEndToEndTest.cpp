@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 
 #include "ModIniFile.h"
+#include "ProfileFile.h"
 #include "ProgramSandbox.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr unsigned long KeyDown = 0xff54, KeyUp = 0xff52, KeyReturn = 0xff0d, KeyQ = 0x71, KeyControl = 0xffe3;
 constexpr unsigned long KeyC = 0x63, KeyD = 0x64, KeyS = 0x73, KeyZ = 0x7a, KeyF3 = 0xffc0;
+constexpr unsigned long KeyEscape = 0xff1b;
 
 // The panel is drawn on the canvas in the top left of the main window, below the menu bar,
 // the tool bar and the canvas window's title, as high as their fonts make them.
@@ -177,6 +179,7 @@ TEST_F(MorrestEndToEnd, OpensARecentPanelShowsItAndKeepsItsPlaceAtExit)
         ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     leaveSettings("\n");
+    m_morrest.setVariable(QStringLiteral("PELLORAN_MSGBOX_ANSWER"), QString());  // a question would stay
     startMorrest();
     EXPECT_FALSE(QFile::exists(leftover));
     const QImage firstStart = m_morrest.screenshot(QStringLiteral("morrest-first-start.png"));
@@ -205,12 +208,13 @@ TEST_F(MorrestEndToEnd, OpensARecentPanelShowsItAndKeepsItsPlaceAtExit)
     EXPECT_GT(changedPixels(shot, hidden, gallery), 1000) << "F3 did not hide the gallery";
     input.type(KeyF3);
     const QImage shownAgain = m_morrest.screenshotWhen(QStringLiteral("morrest-f3-twice.png"), [&](const QImage &now) {
-        return changedPixels(hidden, now, gallery) > 1000 && changedPixels(shot, now, colorTool) == 0;
+        return changedPixels(shot, now, gallery) == 0 && changedPixels(shot, now, colorTool) == 0;
     });
+    EXPECT_EQ(changedPixels(shot, shownAgain, gallery), 0) << "the gallery laid its icons out anew; see morrest-f3-twice.png";
     EXPECT_EQ(changedPixels(shot, shownAgain, colorTool), 0) << "the colour tool changed; see morrest-f3-twice.png";
     EXPECT_GE(longestBlackRun(shownAgain, colorTool), SampleBarWidth - 4) << "the colour tool is cut; see morrest-f3-twice.png";
 
-    // Ctrl+Q ends the program and stores the window and the recent files.
+    // Nothing edited: Ctrl+Q asks nothing, ends the program and stores the window and the recent files.
     click(600, 10);  // the menu bar, nothing under it
     input.type(KeyQ, KeyControl);
     if (m_morrest.waitForEnd() == -1) {
@@ -239,6 +243,9 @@ TEST_F(MorrestEndToEnd, UndoAcrossAZoomAndAPanelClosedWhileZoomedSaveTheirTruePl
     for (int key = 0; key < 10; ++key)
         filed << place(key);
     ASSERT_EQ(filed[2], QPoint(112, 396));
+    ProfileDocument shipped, saved;
+    ASSERT_TRUE(shipped.load(definition));
+    m_morrest.setVariable(QStringLiteral("PELLORAN_MSGBOX_ANSWER"), QString());  // a person answers
     startMorrest();
     XInput &input = m_morrest.input();
     auto chooseZoom = [&](std::initializer_list<unsigned long> keys) {
@@ -259,6 +266,12 @@ TEST_F(MorrestEndToEnd, UndoAcrossAZoomAndAPanelClosedWhileZoomedSaveTheirTruePl
     };
     ASSERT_TRUE(openRecentPanel(1)) << m_morrest.report();
     const QPoint origin = panelOrigin(drawnPanel(QStringLiteral("morrest-opened.png")));
+    // Saved with no edit: every section, key and value as the panel's author left them.
+    ASSERT_TRUE(save()) << "not saved";
+    ASSERT_TRUE(saved.load(definition));
+    EXPECT_EQ(saved.sections(), shipped.sections());
+    for (const QString &name : shipped.sections())
+        EXPECT_EQ(saved.entries(name), shipped.entries(name)) << name.toStdString();
     // The mask gallery hidden and shown again (F3 twice): the colour tool keeps its own width.
     const QRect window = m_morrest.windows().value(0);
     const QRect colorTool(window.right() - 130 - ColorTool.width(), window.top() + 40, ColorTool.width(), window.height() - 60);
@@ -316,6 +329,17 @@ TEST_F(MorrestEndToEnd, UndoAcrossAZoomAndAPanelClosedWhileZoomedSaveTheirTruePl
     input.click(origin.x() + 18 + 10, origin.y() + 9 + 8);  // the LOGO label takes the font commands
     for (int i = 0; i < 15; ++i)
         input.type(KeyD, KeyControl);  // 字型縮小
-    ASSERT_TRUE(save()) << "not saved";
+    // Not saved: Ctrl+Q asks first; 取消 (Escape) keeps Morrest, 儲存 (Return) saves and ends.
+    for (const unsigned long answer : {KeyEscape, KeyReturn}) {
+        click(600, 10);  // the menu bar, nothing under it
+        input.type(KeyQ, KeyControl);
+        const auto asking = [&] { return m_morrest.windowTitled(QStringLiteral("Quorvel Editor")).isValid(); };
+        ASSERT_TRUE(ProgramSandbox::waitFor(asking)) << "nothing asked: " << m_morrest.report();
+        m_morrest.screenshot(QStringLiteral("morrest-unsaved-question.png"));
+        input.type(answer);
+        EXPECT_TRUE(ProgramSandbox::waitFor([&] { return !asking(); }));
+        EXPECT_TRUE(answer == KeyReturn || m_morrest.running()) << "Morrest ended on 取消";
+    }
+    ASSERT_NE(m_morrest.waitForEnd(), -1) << m_morrest.report();
     EXPECT_EQ(GetIniString(definition, logo, QStringLiteral("Size0")), QStringLiteral("3"));
 }

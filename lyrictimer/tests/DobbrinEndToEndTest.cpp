@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned long KeyReturn = 0xff0d, KeyEnd = 0xff57, KeyHome = 0xff50, KeyDown = 0xff54, KeyControl = 0xffe3;
+constexpr unsigned long KeyEscape = 0xff1b, KeyN = 0x6e, KeyReturn = 0xff0d, KeyEnd = 0xff57, KeyHome = 0xff50, KeyDown = 0xff54, KeyControl = 0xffe3;
 
 // The window sits at the top left of the display. In play mode the current lyric line is
 // drawn big in yellow below the buttons and the next one in dark yellow below it; in edit
@@ -208,6 +208,8 @@ TEST_F(DobbrinEndToEnd, PlaysTheFoldersSongShowsItsLyricAndKeepsColoursAtTheEnd)
     // The lock a run killed while it saved its settings left: gone once the settings are read.
     const QString lock = QStringLiteral("config/Pelloran/Dobbrin V1.0 Beta.conf.lock");
     ASSERT_TRUE(m_dobbrin.writeFile(lock, "2147483000\nDobbrin\n\n"));
+    m_dobbrin.setVariable(QStringLiteral("PELLORAN_MSGBOX_ANSWER"), QString());  // a person answers
+    const QByteArray lyric = Cp950::readTextFile(programFile(QStringLiteral("song.txt"))).toUtf8();
     startDobbrin();
     XInput &pointer = m_dobbrin.input();
     const QImage playing = m_dobbrin.screenshotWhen(QStringLiteral("dobbrin-play.png"), showsLyricLine);
@@ -221,7 +223,17 @@ TEST_F(DobbrinEndToEnd, PlaysTheFoldersSongShowsItsLyricAndKeepsColoursAtTheEnd)
     });
     EXPECT_LT(yellowPixels(editing, LyricLine), 50) << "still in play mode; see dobbrin-edit.png";
 
-    pointer.click(459, 189);  // "結束"
+    // A line stamped, not saved: 結束 asks first; 取消 (Escape) keeps Dobbrin, 不儲存 (N) ends it.
+    pointer.click(459, 109);  // "記錄時間"
+    for (const unsigned long answer : {KeyEscape, KeyN}) {
+        const QImage before = m_dobbrin.screenshot(QStringLiteral("dobbrin-unsaved-question.png"));
+        pointer.click(459, 189);  // "結束"
+        const QString question = QStringLiteral("Dobbrin V1.0 Beta");
+        ASSERT_FALSE(windowOver(before, question, QStringLiteral("dobbrin-unsaved-question.png")).isNull()) << "nothing asked";
+        pointer.type(answer);
+        EXPECT_TRUE(ProgramSandbox::waitFor([&] { return !m_dobbrin.windowTitled(question).isValid(); }));
+        EXPECT_TRUE(answer == KeyN || m_dobbrin.running()) << "Dobbrin ended on 取消";
+    }
     const int exitCode = m_dobbrin.waitForEnd();
     ASSERT_FALSE(m_dobbrin.running()) << "Dobbrin did not end";
     EXPECT_NE(exitCode, -1) << "Dobbrin crashed: " << m_dobbrin.report();
@@ -232,6 +244,7 @@ TEST_F(DobbrinEndToEnd, PlaysTheFoldersSongShowsItsLyricAndKeepsColoursAtTheEnd)
     EXPECT_TRUE(kept.contains("BackColor=4194304")) << kept.toStdString();
     EXPECT_TRUE(kept.contains("SongColor=65535")) << kept.toStdString();
     EXPECT_TRUE(kept.contains("SongColor1=49344")) << kept.toStdString();
+    EXPECT_EQ(Cp950::readTextFile(programFile(QStringLiteral("song.txt"))).toUtf8(), lyric) << "the lyric file changed";
 }
 
 // In edit mode a song opened from the play list keeps the lyric list still:

@@ -397,6 +397,16 @@ TEST_F(DobbrinTest, OpeningASongInEditModeKeepsTheListStill)
     EXPECT_EQ(window->SongList->currentRow(), 3);
     window->Command5_Click();
     EXPECT_EQ(window->SongList->item(3)->text(), "00:03:0第三句");
+    // Not saved: choosing a.mp3 asks first; 取消 keeps the lines, b.mp3 and its entry, 不儲存 opens a.mp3.
+    for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
+        MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
+        window->List2->setCurrentRow(0);
+        const bool kept = answer == MessageBox::IdCancel;
+        EXPECT_EQ(window->CurMediaFile, path(kept ? "b.mp3" : "a.mp3"));
+        EXPECT_EQ(window->List2->currentRow(), kept ? 1 : 0);
+        EXPECT_EQ(songLines().value(3), kept ? "00:03:0第三句" : "");
+    }
+    EXPECT_EQ(MessageBox::shownRequests().size(), 2);
 }
 
 // Commas and double quotes are saved so that every reader gets the line whole;
@@ -690,9 +700,12 @@ TEST_F(DobbrinTest, ImportedFileOfAnotherKindIsLoadedAsItIs)
     EXPECT_EQ(songLines(), QStringList({"title", "first", "second"}));
     EXPECT_EQ(window->LyricFile, path("song.txt"));  // saving still offers the medium's file
 
+    // Over those lines, not saved, the next import asks first; 不儲存 lets them go.
+    MessageBox::setAnswerer([](const MessageBox::Request &) { return MessageBox::IdNo; });
     openAnswer = path("gone.txt");
     window->Command4_Click();
     EXPECT_EQ(window->SongList->count(), 0);
+    EXPECT_EQ(MessageBox::shownRequests().size(), 1);
 }
 
 TEST_F(DobbrinTest, SeekOnACdTrackStaysInThatTrack)
