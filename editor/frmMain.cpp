@@ -466,16 +466,19 @@ void frmMain::CloseForm()
 {
     if (!unsavedWorkMayGo())
         return;
+    // All the keys in one save: a kill during the close leaves this session's or the last one's.
+    QList<std::pair<QString, QVariant>> values;
     const QStringList entries = recentFiles();
     for (int i = 1; i <= EditRules::RecentCount; ++i)
-        SaveAppSetting(QStringLiteral("EditFile%1").arg(i), entries.value(i - 1));
+        values.append({QStringLiteral("EditFile%1").arg(i), entries.value(i - 1)});
     if (!isMinimized()) {
         const double tppX = twipsPerPixel(this, true), tppY = twipsPerPixel(this, false);
-        SaveAppSetting(QStringLiteral("EditLeft"), twipsText(x() * tppX));
-        SaveAppSetting(QStringLiteral("EditTop"), twipsText(y() * tppY));
-        SaveAppSetting(QStringLiteral("EditWidth"), twipsText(width() * tppX));
-        SaveAppSetting(QStringLiteral("EditHeight"), twipsText(height() * tppY));
+        values.append({QStringLiteral("EditLeft"), twipsText(x() * tppX)});
+        values.append({QStringLiteral("EditTop"), twipsText(y() * tppY)});
+        values.append({QStringLiteral("EditWidth"), twipsText(width() * tppX)});
+        values.append({QStringLiteral("EditHeight"), twipsText(height() * tppY)});
     }
+    SaveAppSettings(values);
     m_closing = true;
     hide();
     QCoreApplication::quit();

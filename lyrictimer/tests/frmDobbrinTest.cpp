@@ -401,6 +401,7 @@ TEST_F(DobbrinTest, OpeningASongInEditModeKeepsTheListStill)
     for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
         MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
         window->List2->setCurrentRow(0);
+        QCoreApplication::processEvents();  // started once the key is done with the list
         const bool kept = answer == MessageBox::IdCancel;
         EXPECT_EQ(window->CurMediaFile, path(kept ? "b.mp3" : "a.mp3"));
         EXPECT_EQ(window->List2->currentRow(), kept ? 1 : 0);
