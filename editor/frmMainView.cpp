@@ -211,6 +211,7 @@ void frmMain::mImage_Click()
     QLabel *image = m_pic->obj().Image1;
     const bool shown = !image->isVisibleTo(image->parentWidget());
     image->setVisible(shown);
+    setStoredVisibility(image, shown);
     m_imageAction->setChecked(shown);
     m_state.PictureAreaShown() = shown;
 }

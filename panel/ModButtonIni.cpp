@@ -171,7 +171,9 @@ private:
         put(Picture, QStringLiteral("Y"), scaled(image->y()));
         put(Picture, QStringLiteral("W"), scaled(image->width()));
         put(Picture, QStringLiteral("H"), scaled(image->height()));
-        m_form.state().ImageVisible = visibleFlag(image);
+        // The player hides the area while the user has turned pictures off: an option of the
+        // user's, not the panel's, so what the panel said is what is saved.
+        m_form.state().ImageVisible = storedVisibility(image);
         put(Picture, QStringLiteral("Visible"), boolText(m_form.state().ImageVisible));
     }
 
@@ -429,6 +431,7 @@ private:
         const QString visible = text(Picture, QStringLiteral("Visible"));
         const bool shown = !visible.isEmpty() && readsAsTrue(visible);
         image->setVisible(shown);
+        setStoredVisibility(image, shown);
         m_state.ImageVisible = shown;
         m_state.ImageLeft = image->x();
         m_state.ImageTop = Vb::toInt16Or(image->y(), 0);

@@ -313,6 +313,10 @@ TEST_F(ButtonIniTest, PictureAreaWithoutVisibleKeyIsHidden)
     put(QStringLiteral("圖形"), QStringLiteral("Visible"), QStringLiteral("-1"));
     readDefinition();
     EXPECT_TRUE(state.ImageVisible);
+    obj().Image1->setVisible(false);  // as the player hides it while pictures are off
+    writeDefinition();
+    EXPECT_EQ(get(QStringLiteral("圖形"), QStringLiteral("Visible")), "True");
+    EXPECT_TRUE(state.ImageVisible);
     put(QStringLiteral("圖形"), QStringLiteral("Visible"), QStringLiteral("yes"));
     readDefinition();
     EXPECT_FALSE(state.ImageVisible);
