@@ -222,15 +222,7 @@ bool frmMain::unsavedWorkMayGo()
     if (!unsavedWork())
         return true;
     const QString what = QStringLiteral("按鈕設定檔「") + GetFileName(m_state.panel.DeskIniFile) + u'」';
-    switch (MessageBox::askAboutUnsavedWork(what, AppProduct(), this)) {
-    case MessageBox::UnsavedWork::Save:
-        return save();
-    case MessageBox::UnsavedWork::Discard:
-        return true;
-    case MessageBox::UnsavedWork::Keep:
-        break;
-    }
-    return false;
+    return MessageBox::unsavedWorkMayGo(what, AppProduct(), this, [this] { return save(); });
 }
 
 void frmMain::mnuFileSaveAs_Click()

@@ -451,15 +451,10 @@ bool frmDobbrin::lyricWorkMayGo()
     if (m_askingAboutLyric)
         return false;
     m_askingAboutLyric = true;
-    const MessageBox::UnsavedWork answer = MessageBox::askAboutUnsavedWork(QStringLiteral("歌詞"), AppProduct(), this);
-    m_askingAboutLyric = false;
-    switch (answer) {
-    case MessageBox::UnsavedWork::Save:
+    const bool mayGo = MessageBox::unsavedWorkMayGo(QStringLiteral("歌詞"), AppProduct(), this, [this] {
+        m_askingAboutLyric = false;  // saving may ask questions of its own
         return saveLyric();
-    case MessageBox::UnsavedWork::Discard:
-        return true;
-    case MessageBox::UnsavedWork::Keep:
-        break;
-    }
-    return false;
+    });
+    m_askingAboutLyric = false;
+    return mayGo;
 }

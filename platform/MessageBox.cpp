@@ -139,7 +139,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     return show(fromStyle(prompt, style, title));
 }
 
-UnsavedWork askAboutUnsavedWork(const QString& what, const QString& title, QWidget* parent) {
+bool unsavedWorkMayGo(const QString& what, const QString& title, QWidget* parent,
+                      const std::function<bool()>& save) {
     Request r;
     r.prompt = what + QStringLiteral("有尚未儲存的變更，要先儲存嗎？");
     r.title = title;
@@ -147,9 +148,9 @@ UnsavedWork askAboutUnsavedWork(const QString& what, const QString& title, QWidg
     r.buttons = Buttons::YesNoCancel;
     const QStringList captions = {QStringLiteral("儲存(&S)"), QStringLiteral("不儲存(&N)"), QStringLiteral("取消")};
     switch (showRequest(r, parent, captions)) {
-    case IdYes: return UnsavedWork::Save;
-    case IdNo: return UnsavedWork::Discard;
-    default: return UnsavedWork::Keep;
+    case IdYes: return save();
+    case IdNo: return true;
+    default: return false;
     }
 }
 

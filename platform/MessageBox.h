@@ -33,14 +33,13 @@ int show(const Request& request, QWidget* parent = nullptr);
 Request fromStyle(const QString& prompt, int style, const QString& title = QString());
 int MsgBox(const QString& prompt, int style = 0, const QString& title = QString());
 
-// What the user chose when work not yet saved would be dropped.
-enum class UnsavedWork { Save, Discard, Keep };
-
 // The one question before a close or a reload drops work the user has not saved: "儲存",
 // "不儲存" or "取消" (Save the default; Escape or the frame's close cancels). `what` names the
-// work ("按鈕設定檔 Quorvel.INI"). Through show(), so the test hook answers it: IdYes saves,
-// IdNo drops the work, anything else keeps it.
-UnsavedWork askAboutUnsavedWork(const QString& what, const QString& title, QWidget* parent = nullptr);
+// work ("按鈕設定檔 Quorvel.INI"). Through show(), so the test hook answers it: IdYes runs
+// `save`, IdNo drops the work, anything else keeps it. True when the work may go: saved, or
+// not wanted.
+bool unsavedWorkMayGo(const QString& what, const QString& title, QWidget* parent,
+                      const std::function<bool()>& save);
 
 // Test hook: while an answerer is installed no box is shown; the answerer gives the button
 // number and every request is recorded. An empty function removes the hook.
