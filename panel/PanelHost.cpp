@@ -110,3 +110,7 @@ void PanelHost::replayVideoAt(double)
 void PanelHost::playMediaWindow()
 {
 }
+
+void PanelHost::panelObjectsShown()
+{
+}

@@ -391,8 +391,11 @@ void PanelObjects::ShowObj(bool Show)
         Image1->setVisible(m_state.ShowPic && m_state.ImageVisible);
     if (Label2.size() > 2)
         Label2[2]->hide();
-    if (Show)
+    if (Show) {
         showDeskFrame();
+        // Every control not named above was hidden, the video's ground among them.
+        m_host.panelObjectsShown();
+    }
 }
 
 // The panel image over the window's background, under every other object: a press

@@ -12,6 +12,7 @@
 #include "VbRuntime.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -60,7 +61,15 @@ void FilePlayback::letEventsRun()
 
 void FilePlayback::PlayVCD(const QString &file)
 {
+    playVideoFrom(file, 0);
+}
+
+void FilePlayback::playVideoFrom(const QString &file, qint64 from)
+{
     const quint64 start = ++m_starts;
+    m_startFrom = from;
+    ++m_videoStartsRunning;
+    const auto done = qScopeGuard([this] { --m_videoStartsRunning; });
     if (!m_movingOn)
         m_firstFailed.reset();
     m_host.setCaptureMenusEnabled(true);
@@ -153,11 +162,27 @@ void FilePlayback::placeInPanel(MciWnd *control)
     control->show();
 }
 
-void FilePlayback::showVideoInPanel()
+void FilePlayback::videoFollowsPanel()
 {
-    MciWnd *control = m_host.mainMci();
-    if (control && m_state.ActiveMci == control && m_host.pictureAreaShown() && !control->naturalSize().isEmpty())
-        placeInPanel(control);
+    MciWnd *shown = m_state.ActiveMci;
+    if (m_videoStartsRunning > 0 || !shown || shown->naturalSize().isEmpty())
+        return;
+    if (shown != videoControl())
+        moveVideo(*shown);
+    else if (shown == m_host.mainMci())
+        placeInPanel(shown);
+}
+
+void FilePlayback::moveVideo(MciWnd &from)
+{
+    const QString file = from.FileName();
+    const bool playing = from.Mode() == QLatin1String("playing");
+    const qint64 position = from.Position();
+    m_engine.frmPlay().hide();  // when the video leaves it; the video window shows again when it comes
+    playVideoFrom(file, position);
+    MciWnd *to = m_state.ActiveMci;
+    if (!playing && to && to != &from && to->FileName() == file)
+        to->setCommand(QStringLiteral("Stop"));  // paused or stopped, as it was
 }
 
 // The opened file plays at the user's volume, unless another start came meanwhile.
@@ -167,6 +192,8 @@ bool FilePlayback::playOpened(MciWnd *control, quint64 start)
     m_engine.Delay(0.5);
     if (start != m_starts)
         return false;
+    if (m_startFrom > 0)
+        control->setPosition(m_startFrom);
     if (!m_host.panelBrowserOpen())
         control->setCommand(QStringLiteral("Play"));
     letEventsRun();

@@ -29,9 +29,11 @@ public:
     void PlayMp31();
     void VCDResize();
     void ChkVCDSize();
-    // A video playing inside the panel goes (back) into the panel's picture area as it is now:
-    // after the panel's objects were hidden and laid out again, as a panel change does.
-    void showVideoInPanel();
+    // The open video goes where the panel shows video now, after the panel's objects were laid
+    // out again (another panel, rebuilt key faces, a desktop drag): into the picture area as it
+    // is now, or, when the panel took its picture area away or gave it one, over to the video
+    // window or back into the panel, at the same place of the same file.
+    void videoFollowsPanel();
 
     // The screen-size class and height in pixels as the sizing uses them.
     int screenClass() const;
@@ -54,6 +56,9 @@ private:
     bool playInVideoWindow(const QString &file, quint64 start);
     bool playInPanel(const QString &file, quint64 start);
     bool playOpened(MciWnd *control, quint64 start);
+    // PlayVCD from a place of the file (in the control's units), not from its start.
+    void playVideoFrom(const QString &file, qint64 from);
+    void moveVideo(MciWnd &from);
     void placeInPanel(MciWnd *control);
     // Songs of a folder entry, or the entry itself; returns the song path.
     QString chooseSong();
@@ -81,6 +86,8 @@ private:
     // waits, so a key pressed meanwhile can begin a later one; the earlier
     // start then gives up rather than open its file under the later title.
     quint64 m_starts = 0;
+    int m_videoStartsRunning = 0;  // a start places its video itself
+    qint64 m_startFrom = 0;        // where the video of the running start plays from
     // The first of the songs that failed one after another since a song was
     // last chosen or reached by playing on; moving on stops before it.
     std::optional<PlaybackEngine::SongPlace> m_firstFailed;

@@ -4,6 +4,7 @@
 // playback engine, song library, panel engine and context menu; tests record them.
 
 #include <QPoint>
+#include <QWidget>
 
 class QFont;
 
@@ -42,4 +43,6 @@ public:
     virtual void SongBookManager() = 0;
     // The font dialog; false when the user cancels. font holds the starting choice.
     virtual bool ChooseFont(QFont& font) = 0;
+    // A list just shown on the picture area goes over whatever the area shows, a video too.
+    virtual void liftOverPicture(QWidget& list) { list.raise(); }
 };

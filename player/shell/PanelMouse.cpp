@@ -273,7 +273,9 @@ void PanelMouse::showLyrics()
     m_songList->setGeometry(toPixels(s.ImageLeft), toPixels(s.ImageTop), toPixels(s.ImageWidth),
                             toPixels(s.ImageHeight));
     if (m_playback.LyricFile.isEmpty()) {
-        m_songList->setVisible(m_songList->isHidden());
+        const bool shown = m_songList->isHidden();
+        m_songList->setVisible(shown);
+        if (shown) m_commands.liftOverPicture(*m_songList);
         return;
     }
     QFont font = m_songList->font();
@@ -285,7 +287,7 @@ void PanelMouse::showLyrics()
     m_songList->setPalette(palette);
     const bool shown = m_songList->isHidden();
     m_songList->setVisible(shown);
-    if (shown) m_songList->raise();
+    if (shown) m_commands.liftOverPicture(*m_songList);
     obj.Label1->setToolTip(shown ? QStringLiteral("隱藏整篇歌詞") : QStringLiteral("顯示整篇歌詞"));
     obj.Image1->setVisible(!shown);
 }
@@ -325,7 +327,7 @@ void PanelMouse::togglePlayList()
                             toPixels(s.ImageHeight));
     const bool shown = m_playList->isHidden();
     m_playList->setVisible(shown);
-    if (shown) m_playList->raise();
+    if (shown) m_commands.liftOverPicture(*m_playList);
 }
 
 void PanelMouse::Label2_MouseDown(int, int Button, int, double, double)

@@ -128,6 +128,7 @@ public:
     MediaWindowPlace stopMediaWindow() override;
     void replayVideoAt(double fraction) override;
     void playMediaWindow() override;
+    void panelObjectsShown() override;
 
     // SettingsHost
     void showMessageLine(const QString& text) override;
@@ -205,6 +206,7 @@ public:
     void PopUpMenu(Menu menu, const QPoint& globalPos) override;
     void SongBookManager() override;
     bool ChooseFont(QFont& font) override;
+    void liftOverPicture(QWidget& list) override;
     void PictureAreaClick() override;
 
     // PlaybackHost: probe, file playback, video sizing and capture
@@ -336,6 +338,7 @@ private:
     std::unique_ptr<frmMenu> m_frmMenu;
     std::unique_ptr<SlideShow> m_slides;
     bool m_slideTimerEnabled = false;  // the playback engine wants the slide timer to run
+    bool m_videoFollowQueued = false;  // the video goes back where the laid-out panel shows it
     std::unique_ptr<PanelChoice> m_choice;
     std::unique_ptr<DeskDrag> m_deskDrag;
     std::unique_ptr<ColorToolCanvas> m_colorCanvas;

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -185,11 +186,19 @@ void frmVCD::replayVideoAt(double fraction)
     m_engine->ChkSeek();
 }
 
-void frmVCD::playMediaWindow()
+void frmVCD::playMediaWindow() { MCIWnd1->setCommand(QStringLiteral("PLAY")); }
+
+void frmVCD::panelObjectsShown()
 {
-    // The panel's objects were hidden for the change: a video of the panel shows again.
-    m_engine->filePlayback().showVideoInPanel();
-    MCIWnd1->setCommand(QStringLiteral("PLAY"));
+    // Laying the panel out hides the video's ground with every other control. Once the road
+    // that did it is done (a panel load lets events run in its middle), the video goes back
+    // where the panel shows video now.
+    if (m_videoFollowQueued) return;
+    m_videoFollowQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_videoFollowQueued = false;
+        if (m_engine) m_engine->filePlayback().videoFollowsPanel();
+    });
 }
 
 void frmVCD::PrintLyrics()
@@ -284,6 +293,17 @@ void frmVCD::showVideoPicture(const QRect& area)
     VcdPic->setGeometry(area);
     VcdPic->show();
     VcdPic->raise();
+    // The lists opened on the picture area stay over it.
+    for (QWidget* list : {static_cast<QWidget*>(SongList), static_cast<QWidget*>(PlayList)})
+        if (list->isVisible()) liftOverPicture(*list);
+}
+
+void frmVCD::liftOverPicture(QWidget& list)
+{
+    // The video draws into a window of its own, which covers all the panel draws: a list over
+    // it needs a window of its own too (only the list: the video made its neighbours keep none).
+    if (VcdPic->internalWinId()) list.setAttribute(Qt::WA_NativeWindow);
+    list.raise();
 }
 
 QRect frmVCD::mainWindowRect() const { return frameGeometry(); }

@@ -121,7 +121,7 @@ protected:
     // The video shows within the track that played when the step ended, before any new track
     // or new start of it could bring a new picture output: the test pattern's colours fill the
     // area, where a lost picture leaves it black.
-    void expectTheVideoGoesOn(const StillArt &art, const QString &step)
+    void expectTheVideoGoesOn(const StillArt &art, const QString &step, bool thenTrack2 = true)
     {
         SCOPED_TRACE(step.toStdString());
         const std::string track = shown("Label2(2)").toStdString(), since = shown("Label2(0)").toStdString();
@@ -141,6 +141,11 @@ protected:
         ASSERT_GT(changedPixels(first, later, art.area), enough) << "the video moves\n" << why();
         const QString at = shown("Label2(0)");
         EXPECT_TRUE(player.waitForState("Label2(0)", [&](const QString &now) { return now != at; })) << why();
+        if (!thenTrack2) {  // on a video CD, enough of track 1 left for the next step
+            if (shown("MediaKind") == "VCD" && shown("Label2(0)") >= "00:00:15")
+                ASSERT_TRUE(clickKey("PicNum", 0) && player.waitFor([&] { return shown("Label2(0)") == "00:00:01"; }));
+            return;
+        }
 
         ASSERT_TRUE(clickKey("PicNum", 1));
         ASSERT_TRUE(player.waitForState("Label2(2)", "AVSEQ02.DAT")) << why();
@@ -256,6 +261,90 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(blackScreen(larger), name + "-video-window-sized"));
     }
 
+    // 更換面版 of the logo's menu: the panel image's item, among the skin folder's files by name.
+    void choosePanelFromTheMenu(const QString &image)
+    {
+        constexpr unsigned long Down = 0xff54, Right = 0xff53, Return = 0xff0d;
+        const QRect logo = player.stateRect("place(Label3)");
+        player.input().click(logo.center().x(), logo.center().y(), 3);
+        ASSERT_TRUE(player.waitFor([&] { return player.state().contains("Menu(更換面版)"); })) << why();
+        for (const unsigned long key : {Down, Down, Down, Right, Down})  // past the branch's caption
+            player.input().type(key);
+        QStringList items;
+        ASSERT_TRUE(player.waitFor([&] { return !(items = player.state().keys().filter(" (W")).isEmpty(); })) << why();
+        for (const QString &item : items)
+            if (item.mid(5).compare(image, Qt::CaseInsensitive) < 0)
+                player.input().type(Down);
+        const qsizetype changes = player.log().count("更換面板為" + player.programFile("Skin/" + image));
+        player.input().type(Return);
+        ASSERT_TRUE(player.waitFor([&] { return player.log().count("更換面板為" + player.programFile("Skin/" + image)) > changes; }))
+            << why();
+    }
+
+    // A list opened on the picture area lies over the video: the area shows the still list, where
+    // the video under it would move. The same click closes it.
+    void expectAListOverTheVideo(const QString &step, const std::function<void()> &click)
+    {
+        const StillArt art = stillArtOf("Quorvel.JPG");
+        click();
+        const QImage first = player.screenshotWhen(step + "-1.png", [&](const QImage &shot) { return litShare(shot, art.area) > 0.9; });
+        const QString at = shown("Label2(0)");
+        ASSERT_TRUE(player.waitForState("Label2(0)", [&](const QString &now) { return now > at; })) << why();
+        EXPECT_GT(litShare(first, art.area), 0.9) << step.toStdString() << why();
+        EXPECT_LT(changedPixels(first, player.screenshot(step + "-2.png"), art.area), art.area.width() * art.area.height() / 400);
+        click();
+        ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(art, step + "-closed", false));
+    }
+
+    // What lays the panel out anew while a video plays, and what opens over it: the video goes on
+    // where the panel shows video. It starts in the video window beside the panel without a
+    // picture area, which the size key makes as large as the screen (with no caption then), under
+    // the panel, whose size key takes the next click.
+    void redrawThePanelAroundTheVideo()
+    {
+        for (int press = 0; press < 3 && !videoWindow().isEmpty(); ++press) {
+            const int before = videoWindow().width();
+            ASSERT_TRUE(clickKey("PicButton", 1));
+            ASSERT_TRUE(player.waitFor([&] { return videoWindow().width() != before; })) << why();
+        }
+        const QRect panel = player.stateRect("place(Panel)");
+        ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(
+            blackScreen(QRect(panel.right() + 1, 0, 1023 - panel.right(), 768)), "videocd-full-screen", false));
+        ASSERT_TRUE(clickKey("PicButton", 1));
+        ASSERT_TRUE(player.waitFor([&] { return videoWindow().width() == 352; })) << "the key acted\n" << why();
+
+        choosePanelFromTheMenu("Quorvel.JPG");
+        ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(stillArtOf("Quorvel.JPG"), "videocd-menu-panel", false));
+        EXPECT_TRUE(videoWindow().isEmpty());
+        // The play list, by the right button on the panel's ground.
+        const QRect quorvel = player.stateRect("place(Panel)");
+        expectAListOverTheVideo("videocd-play-list", [&] { player.input().click(quorvel.x() + 5, quorvel.y() + 320, 3); });
+
+        // Every key face built anew from the settings.
+        ASSERT_TRUE(clickKey("PicButton", 3));
+        ASSERT_TRUE(settingsOpen()) << why();
+        const qsizetype builds = player.log().count("載入按鈕完成");
+        ASSERT_TRUE(player.command("click 清除按鈕快取"));
+        ASSERT_TRUE(player.waitFor([&] { return player.log().count("載入按鈕完成") > builds; })) << why();
+        ASSERT_TRUE(player.command("click 取消"));
+        ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(stillArtOf("Quorvel.JPG"), "videocd-key-faces", false));
+
+        // The GIF panel, whose ground is the window's handle: a click on it, then a drag.
+        choosePanelFromTheMenu("Nimbrel.GIF");
+        for (const QPoint by : {QPoint(), QPoint(60, 40)}) {
+            const QPoint ground = player.stateRect("place(Panel)").topLeft() + QPoint(12, 300);
+            player.input().drag(ground, ground + by);
+            ASSERT_TRUE(player.waitFor([&] { return (player.stateRect("place(Panel)").topLeft() + QPoint(12, 300) == ground) == by.isNull(); }));
+            ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(stillArtOf("Nimbrel.GIF"), QString("videocd-gif-%1").arg(by.x()), false));
+        }
+
+        // A panel without a picture area, by the menu: the video goes on in its own window.
+        choosePanelFromTheMenu("Zplain.JPG");
+        QRect window;
+        ASSERT_TRUE(player.waitFor([&] { return !(window = videoWindow()).isEmpty(); })) << why();
+        ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(blackScreen(window), "videocd-menu-no-area", false));
+    }
+
     // The default panel again, under another name and with its picture area switched off.
     bool addPanelWithoutPictureArea(const QString &name)
     {
@@ -275,11 +364,11 @@ protected:
     }
 
     // The separate video window on the screen (captioned with the track, its size and its own).
-    QRect videoWindow() const
+    QRect videoWindow(const QString &playing = "AVSEQ") const
     {
         const QMap<QString, QString> state = player.state();
         for (auto it = state.begin(); it != state.end(); ++it)
-            if (it.key().startsWith("window(") && it.key().contains("AVSEQ")) {
+            if (it.key().startsWith("window(") && it.key().contains(playing)) {
                 const QStringList r = it.value().split(' ');
                 return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
             }
@@ -364,6 +453,7 @@ TEST_F(VideoCdEndToEnd, AVideoCdImageAsTheDrive)
     startPlayer(cue);
     playTheDisc();
     ASSERT_NO_FATAL_FAILURE(changeTheWindowsAroundTheVideo("videocd"));
+    ASSERT_NO_FATAL_FAILURE(redrawThePanelAroundTheVideo());
     endWhileATrackPlays([&] { return player.command("quit"); });
 }
 
@@ -376,10 +466,12 @@ TEST_F(VideoCdEndToEnd, AVideoCdAfterAFolderOfMpegVideos)
     const QString cue = makeVideoCdImage(player.root(), {30, 3}, &failure);
     ASSERT_FALSE(cue.isEmpty()) << failure.toStdString();
     const QStringList tone = {"-f", "lavfi", "-i"};
-    for (const char *name : {"music/01video.mpg", "music/02video.mpg"})
-        ASSERT_TRUE(player.makeMedia(name, tone + QStringList{"testsrc=duration=3:size=160x120:rate=25"} + tone
-                                               + QStringList{"sine=frequency=330:duration=3", "-c:v", "mpeg1video",
+    for (const auto &[name, seconds] : {std::pair{"music/01video.mpg", "3"}, {"music/02video.mpg", "3"}, {"music/03video.mpg", "20"}})
+        ASSERT_TRUE(player.makeMedia(name, tone + QStringList{QString("testsrc=duration=%1:size=160x120:rate=25").arg(seconds)} + tone
+                                               + QStringList{QString("sine=frequency=330:duration=%1").arg(seconds), "-c:v", "mpeg1video",
                                                              "-c:a", "mp2", "-f", "mpeg"}));
+    ASSERT_TRUE(Cp950::writeTextFile(player.filePath("music/03video.txt"),
+                                     Cp950::joinCrLf({"第三首", "00:00:1第一句", "00:10:0第二句"})));
     // The chosen device is the song folder, whose MPEG files are songs; what it holds plays at once.
     for (const auto &[key, value] : QList<std::pair<QString, QString>>{
              {"ScanType1", "False"}, {"ScanType2", "True"}, {"DiskName", player.filePath("music")},
@@ -387,6 +479,20 @@ TEST_F(VideoCdEndToEnd, AVideoCdAfterAFolderOfMpegVideos)
         player.setting(key, value);
     startPlayer(cue);
     ASSERT_TRUE(player.waitFor([&] { return player.songsStarted().contains("02video.mpg"); })) << why();
+
+    // The third video, with its lyrics: the whole lyrics over it; then a panel without a picture
+    // area and back, by the logo's menu. The same song plays on all along, where it was.
+    ASSERT_TRUE(player.waitFor([&] { return player.songsStarted().contains("03video.mpg") && shown("Label2(0)") >= "00:00:01"; }));
+    const qsizetype songs = player.songsStarted().size();
+    const QRect line = player.stateRect("place(Label1)");
+    expectAListOverTheVideo("mpeg-lyrics", [&] { player.input().click(line.center().x(), line.center().y()); });
+    choosePanelFromTheMenu("Zplain.JPG");
+    QRect window;
+    ASSERT_TRUE(player.waitFor([&] { return !(window = videoWindow("music")).isEmpty(); })) << why();
+    ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(blackScreen(window), "mpeg-menu-no-area", false));
+    choosePanelFromTheMenu("Quorvel.JPG");
+    ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(stillArtOf("Quorvel.JPG"), "mpeg-menu-panel", false));
+    EXPECT_EQ(player.songsStarted().size(), songs) << why();
 
     // The drive chosen in the settings; the disc key finds the video CD and plays its first track.
     ASSERT_TRUE(clickKey("PicButton", 3));
