@@ -271,6 +271,9 @@ void frmMain::closePanel()
         returnToFullSize();
     m_state.PanelOpen = false;
     ConOn(false);
+    // As before the first panel: the colour tool's saves would write into the closed panel's
+    // definition, which the user may just have chosen not to save.
+    m_color->setEnabled(false);
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString &Key)

@@ -567,6 +567,8 @@ TEST_F(EditorFlow, TheColourToolsApplyBuildsTheCacheFromItsFirstNumberAgain)
     // Saved as the editor saves: what the user did not change stays as the file had it.
     EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("時間"), QStringLiteral("Visible2")),
               QStringLiteral("False"));
+    main->mnuFileClose_Click();  // nothing unsaved: closes without a question
+    EXPECT_FALSE(tool->isEnabled());
 }
 
 TEST_F(EditorFlow, ColourToolSamplesAndSizeChoiceReachTheMasks)
