@@ -17,6 +17,7 @@ void StartEditor(EditorState &state)
     panel.SkinDir = programDir + QStringLiteral("/Skin");
     MakeDir(panel.SkinDir);
     Leftovers::removeUnfinishedPanelSaves(panel.SkinDir);
+    Leftovers::removeSaveCopiesIn(panel.SkinDir);
     panel.MaskDir = programDir + QStringLiteral("/Button Mask");
     MakeDir(panel.MaskDir);
     // The built-in layout the colour tool's "恢復原始設定" goes back to.

@@ -170,10 +170,11 @@ protected:
 // nothing from the colour tool.
 TEST_F(MorrestEndToEnd, OpensARecentPanelShowsItAndKeepsItsPlaceAtExit)
 {
-    // A panel save that a killed run left unfinished, an hour ago: gone at the start.
-    const QString leftover = m_morrest.programFile(QStringLiteral("Skin/Button.INI.saving"));
-    ASSERT_TRUE(m_morrest.writeFile(QStringLiteral("program/Skin/Button.INI.saving"), "[killed"));
-    {
+    // Panel saves that a killed run left unfinished, an hour ago: gone at the start.
+    const QStringList leftovers{m_morrest.programFile(QStringLiteral("Skin/Button.INI.saving")),
+                                m_morrest.programFile(QStringLiteral("Skin/Button.INI.saving.saving-vbJocF"))};
+    for (const QString &leftover : leftovers) {
+        ASSERT_TRUE(m_morrest.writeFile(QStringLiteral("program/Skin/") + QFileInfo(leftover).fileName(), "[killed"));
         QFile old(leftover);
         ASSERT_TRUE(old.open(QIODevice::ReadWrite));
         ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
@@ -181,7 +182,8 @@ TEST_F(MorrestEndToEnd, OpensARecentPanelShowsItAndKeepsItsPlaceAtExit)
     leaveSettings("\n");
     m_morrest.setVariable(QStringLiteral("PELLORAN_MSGBOX_ANSWER"), QString());  // a question would stay
     startMorrest();
-    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_FALSE(QFile::exists(leftovers[0]));
+    EXPECT_FALSE(QFile::exists(leftovers[1]));
     const QImage firstStart = m_morrest.screenshot(QStringLiteral("morrest-first-start.png"));
     const QList<QRect> windows = m_morrest.windows();
     ASSERT_FALSE(windows.isEmpty());

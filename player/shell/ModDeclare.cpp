@@ -118,8 +118,10 @@ int Main(QApplication& app)
     StartLog();
     if (!channelNotice.isEmpty()) WriteLog(QStringLiteral("單一執行通道: ") + channelNotice);
     Leftovers::removeCueAliasFolders();
-    // The copies that a start killed while it wrote the media-driver entries or the registry left.
+    // The copies that a start killed while it wrote the media-driver entries or the registry
+    // left, and a panel definition's that a killed save left.
     Leftovers::removeSaveCopiesIn(GetWinDir());
+    Leftovers::removeSaveCopiesIn(SystemPaths::ProgramFolder() + QStringLiteral("/Skin"));
     Leftovers::removeSaveCopiesIn(QFileInfo(SystemPaths::RegistryFile()).path());
     WriteLog(QStringLiteral("設定參數"));
     vcd->panelState().WidenItalic = true;

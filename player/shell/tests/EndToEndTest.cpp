@@ -106,7 +106,7 @@ TEST_F(EndToEnd, FreshStartReadmeGatePanelSecondCopyAndOrderlyExit)
     // The temporary copies that a run killed while it started its log or wrote the system INI
     // files left, an hour ago, and the user's own copy of the log.
     const QStringList leftovers{"program/Quorvel.log.saving-Ab12Cd", "config/Pelloran/Windows/SYSTEM.INI.saving-xkcdzq",
-                                "program/Quorvel.log.Backup"};
+                                "program/Quorvel.log.Backup", "program/Skin/Quorvel.INI.saving-Q7x2Lm"};
     for (const QString& leftover : leftovers) {
         ASSERT_TRUE(player.writeFile(leftover, "killed"));
         QFile old(player.filePath(leftover));
@@ -121,6 +121,7 @@ TEST_F(EndToEnd, FreshStartReadmeGatePanelSecondCopyAndOrderlyExit)
     EXPECT_FALSE(QFile::exists(player.filePath(leftovers[0])));
     EXPECT_FALSE(QFile::exists(player.filePath(leftovers[1])));
     EXPECT_TRUE(QFile::exists(player.filePath(leftovers[2])));
+    EXPECT_FALSE(QFile::exists(player.filePath(leftovers[3])));
     const QRect readmeArea(0, 0, 500, 400);
     const QImage readmeShot =
         player.screenshotWhen("e2e-readme.png", [&](const QImage& shot) { return distinctColours(shot, readmeArea) > 5; });
