@@ -111,6 +111,10 @@ void PanelHost::playMediaWindow()
 {
 }
 
+void PanelHost::panelBrowserClosed()
+{
+}
+
 void PanelHost::panelObjectsShown()
 {
 }

@@ -68,6 +68,8 @@ public:
     virtual void replayVideoAt(double fraction);
     // After a new panel: "PLAY" sent to the media window control. Default: nothing.
     virtual void playMediaWindow();
+    // The panel browser closed, with or without a choice. Default: nothing.
+    virtual void panelBrowserClosed();
     // The panel's objects were shown again after a (re)load or a redraw, whatever road did it
     // (another panel, rebuilt key faces, a desktop drag): what the form shows over the panel
     // (a playing video) is laid back. Default: nothing.

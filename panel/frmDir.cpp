@@ -555,6 +555,7 @@ void frmDir::CloseForm()
     if (!host.panelWidget()->isVisible())
         host.showForm();
     hide();
+    host.panelBrowserClosed();
     QCoreApplication::processEvents();
     Picture2 = QImage();
     for (PictureCell *c : Picture1) {

@@ -194,10 +194,24 @@ bool FilePlayback::playOpened(MciWnd *control, quint64 start)
         return false;
     if (m_startFrom > 0)
         control->setPosition(m_startFrom);
-    if (!m_host.panelBrowserOpen())
-        control->setCommand(QStringLiteral("Play"));
+    playUnlessHeld(control, start);
     letEventsRun();
     return true;
+}
+
+void FilePlayback::playUnlessHeld(MciWnd *control, quint64 start)
+{
+    if (m_host.panelBrowserOpen())
+        m_held = {control, start};
+    else
+        control->setCommand(QStringLiteral("Play"));
+}
+
+void FilePlayback::playHeldStart()
+{
+    const HeldStart held = std::exchange(m_held, {});
+    if (held.control && held.start == m_starts)
+        held.control->setCommand(QStringLiteral("Play"));
 }
 
 void FilePlayback::VCDResize()
@@ -479,9 +493,9 @@ void FilePlayback::openSong(const QString &song, quint64 start)
     m_engine.SetVolume();
     if (!m_state.MediaError) {
         m_engine.Delay(0.5);
-        if (start != m_starts || m_host.panelBrowserOpen())
+        if (start != m_starts)
             return;
-        control->setCommand(QStringLiteral("Play"));
+        playUnlessHeld(control, start);
     } else {
         m_host.setMessage(QStringLiteral("播放媒體錯誤"));
         moveOnFromFailedSong(start);

@@ -3,6 +3,7 @@
 #include "FileTransport.h"
 #include "PlaybackEngine.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,10 @@ public:
     // another medium since.
     quint64 starts() const { return m_starts; }
 
+    // The panel browser holds a song or video start while it is open (it stopped the media
+    // as it opened); once it closes without a choice, the start it held plays.
+    void playHeldStart();
+
     // Where VCDResize last placed the video window, in pixels.
     double VideoLeft = 0;
     double VideoTop = 0;
@@ -56,6 +61,7 @@ private:
     bool playInVideoWindow(const QString &file, quint64 start);
     bool playInPanel(const QString &file, quint64 start);
     bool playOpened(MciWnd *control, quint64 start);
+    void playUnlessHeld(MciWnd *control, quint64 start);
     // PlayVCD from a place of the file (in the control's units), not from its start.
     void playVideoFrom(const QString &file, qint64 from);
     void moveVideo(MciWnd &from);
@@ -88,6 +94,11 @@ private:
     quint64 m_starts = 0;
     int m_videoStartsRunning = 0;  // a start places its video itself
     qint64 m_startFrom = 0;        // where the video of the running start plays from
+    struct HeldStart
+    {
+        QPointer<MciWnd> control;
+        quint64 start = 0;
+    } m_held;                      // the start the open panel browser holds
     // The first of the songs that failed one after another since a song was
     // last chosen or reached by playing on; moving on stops before it.
     std::optional<PlaybackEngine::SongPlace> m_firstFailed;

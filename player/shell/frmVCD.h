@@ -128,6 +128,7 @@ public:
     MediaWindowPlace stopMediaWindow() override;
     void replayVideoAt(double fraction) override;
     void playMediaWindow() override;
+    void panelBrowserClosed() override;
     void panelObjectsShown() override;
 
     // SettingsHost

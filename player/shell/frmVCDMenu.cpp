@@ -188,6 +188,8 @@ void frmVCD::replayVideoAt(double fraction)
 
 void frmVCD::playMediaWindow() { MCIWnd1->setCommand(QStringLiteral("PLAY")); }
 
+void frmVCD::panelBrowserClosed() { m_engine->filePlayback().playHeldStart(); }
+
 void frmVCD::panelObjectsShown()
 {
     // Laying the panel out hides the video's ground with every other control. Once the road

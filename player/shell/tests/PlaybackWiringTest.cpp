@@ -200,6 +200,7 @@ TEST_F(PlaybackWiringTest, TitleButtonTwoOpensTheBrowserAndThePanelMenuAppliesAn
     EXPECT_NE(vcd.playback().ActiveMci->Mode(), "playing");
     vcd.panelChoice().browser().CloseForm();
     EXPECT_TRUE(vcd.isEnabled());
+    EXPECT_EQ(vcd.playback().ActiveMci->Mode(), "playing");  // the song it held plays once it closes
     clock.singleShot(300, [&] { vcd.ShowSettings(); });  // the settings hold the panel too
     vcd.engine().filePlayback().PlayMp3(song("b.mp3", 60000), 0);
     EXPECT_FALSE(vcd.isEnabled());
