@@ -51,7 +51,16 @@ void PanelHost::moveFormTwips(double left, double top)
 
 void PanelHost::showForm()
 {
-    panelWidget()->show();
+    QWidget *form = panelWidget();
+    // A window minimised by the program and restored by the window manager (a task bar, a
+    // window list) keeps the "start iconic" hint the minimise gave it, and a panel redraw's
+    // hide and show would map it minimised again. Passing through the minimised state while
+    // the window is hidden renews the hint.
+    if (form->isWindow() && !form->isVisible() && !form->isMinimized()) {
+        form->setWindowState(form->windowState() | Qt::WindowMinimized);
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    }
+    form->show();
 }
 
 void PanelHost::hideForm()
