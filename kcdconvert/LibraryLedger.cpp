@@ -5,12 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-const QString kLedgerName = QStringLiteral(".Harlune-sources.json");
-}
-
 LibraryLedger::LibraryLedger(const QString& folder)
-    : m_path(folder + u'/' + kLedgerName)
+    : m_path(folder + u'/' + FileName)
 {
     const QJsonObject owners = QJsonDocument::fromJson(SafeFile::read(m_path)).object();
     for (auto it = owners.begin(); it != owners.end(); ++it)

@@ -27,6 +27,8 @@ public:
 
     // The entry that stands for the folder itself.
     static inline const QString FolderEntry = QStringLiteral(".");
+    // The ledger's own file in its folder.
+    static inline const QString FileName = QStringLiteral(".Harlune-sources.json");
 
 private:
     bool write() const;

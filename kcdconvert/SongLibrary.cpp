@@ -8,6 +8,7 @@
 #include "SafeFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,6 +21,32 @@ const QString kSongExtension = QStringLiteral(".txt");
 bool makeFolder(const QString& path)
 {
     return QFileInfo(path).isDir() || QDir().mkdir(path);
+}
+
+// True when the folder holds no song and nothing of the user's: it is empty, or holds only
+// a ledger and what killed saves left. A conversion that wrote nothing there (a full disk,
+// a kill) leaves such a folder; it may be taken again or removed.
+bool holdsOnlyLeftovers(const QString& folder)
+{
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        const QString name = entry.fileName();
+        if (!entry.isFile() || (name != LibraryLedger::FileName && !Leftovers::isSaveCopyName(name)))
+            return false;
+    }
+    return true;
+}
+
+// Removes a folder that holds only leftovers, with them; any other folder stays as it is.
+void removeIfOnlyLeftovers(const QString& folder)
+{
+    if (!holdsOnlyLeftovers(folder))
+        return;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+    QDir().rmdir(folder);
 }
 
 // name, name(2), name(3) ... for the copy number (1 is the name itself).
@@ -115,7 +142,10 @@ QString SongLibrary::fileFolderName(const QString& fileName, const QString& sour
     for (int copy = 1;; ++copy) {
         const QString name = numbered(fileName, copy);
         const QString path = m_folder + u'/' + name;
-        if (!QFileInfo::exists(path) || LibraryLedger(path).ownerOf(LibraryLedger::FolderEntry) == sourceFile)
+        // A folder without a song (one a full disk or a kill left) is no reason to move on.
+        const QFileInfo folder(path);
+        if (!folder.exists() || LibraryLedger(path).ownerOf(LibraryLedger::FolderEntry) == sourceFile
+            || (folder.isDir() && holdsOnlyLeftovers(path)))
             return name;
     }
 }
@@ -151,14 +181,19 @@ SongFileResult SongLibrary::save(const SongPlace& place, const QString& songName
     const QString fileName = result.standInName ? standInFileName(ledger, albumFolder, name, owner, bytes)
                                                 : name + kSongExtension;
     result.path = albumFolder + u'/' + fileName;
-    if (!makeFolder(m_folder) || !makeFolder(albumFolder))
-        return result;
-    // Claimed before its first song: a file of the same name converted later takes another folder.
-    if (place.folderOfTheFile && !ledger.record(LibraryLedger::FolderEntry, place.sourceFile))
-        return result;
-    // Replaced whole, but not synced song by song: a folder of KCD files makes thousands.
-    result.written = SafeFile::write(result.path, bytes, false);
+    const bool libraryMade = !QFileInfo(m_folder).isDir();
+    const bool albumFolderMade = !QFileInfo(albumFolder).isDir();
+    result.written = makeFolder(m_folder) && makeFolder(albumFolder)
+        // Claimed before its first song: a file of the same name converted later takes another folder.
+        && (!place.folderOfTheFile || ledger.record(LibraryLedger::FolderEntry, place.sourceFile))
+        // Replaced whole, but not synced song by song: a folder of KCD files makes thousands.
+        && SafeFile::write(result.path, bytes, false);
     if (result.written && result.standInName)
         ledger.record(fileName, owner);
+    // A folder made for a song that could not be written would stay behind empty, one more at every try.
+    if (!result.written && albumFolderMade)
+        removeIfOnlyLeftovers(albumFolder);
+    if (!result.written && libraryMade)
+        QDir().rmdir(m_folder);
     return result;
 }

@@ -161,6 +161,9 @@ TEST_F(KcdConverterTest, FilesWithoutAnAlbumKeepTheirSongsInAFolderOfTheirOwn)
         {QStringLiteral("disc2.KCD"), {QStringLiteral("10,情人的眼淚"), QStringLiteral("00:01:0 ,二＠")}},
         {QStringLiteral("empty.KCD"), {QStringLiteral("10,情人的眼淚＠　＠"), QStringLiteral("00:01:0 ,三＠")}},
         {QStringLiteral("late.KCD"), {QStringLiteral("說明"), QStringLiteral("10,情人的眼淚"), QStringLiteral("00:01:0 ,四＠")}}};
+    // A first conversion killed as it claimed the folder left only the ledger's copy there.
+    QDir().mkpath(library() + QStringLiteral("/disc1.KCD"));
+    KcdTestFiles::writeBytes(library() + QStringLiteral("/disc1.KCD/.Harlune-sources.json.saving-Ab12Cd"), "{");
     for (const auto& [name, lines] : discs) {
         readFile(converter, addKcd(name, lines));
         converter.ConvertFile();
@@ -419,6 +422,8 @@ TEST(KcdConverterFullDisk, OldSongFilesStayWholeAndEveryFailureIsListed)
     KcdTestFiles::writeBytes(album + QStringLiteral("/02_第二首.txt"), "00:00:0 old song\r\n");
     const QString kcd = disk.filePath(QStringLiteral("歌詞/a.KCD"));
     writeKcd(kcd, KcdTestFiles::albumOfTwoSongs());
+    const QString noAlbum = disk.filePath(QStringLiteral("歌詞/02大集.KCD"));
+    writeKcd(noAlbum, {QStringLiteral("10,甲"), QStringLiteral("00:01:0 ,一＠"), QStringLiteral("11,乙"), QStringLiteral("00:02:0 ,二＠")});
     disk.fill();
 
     KcdConverter converter(disk.path());
@@ -434,4 +439,16 @@ TEST(KcdConverterFullDisk, OldSongFilesStayWholeAndEveryFailureIsListed)
               (QStringList{QStringLiteral("a.KCD 01_情人的眼淚.txt"), QStringLiteral("a.KCD 02_第二首.txt")}));
     ASSERT_EQ(told.size(), 1) << "the log could not be written and nobody was told";
     EXPECT_TRUE(told[0].endsWith(QStringLiteral("：\na.KCD 01_情人的眼淚.txt\na.KCD 02_第二首.txt"))) << told[0].toStdString();
+
+    // A file without an album, twice on the full disk, leaves no folder; with room its songs take the file's name.
+    converter.setKcdPath(noAlbum);
+    converter.ReadSongFile();
+    converter.ConvertFile();
+    converter.ConvertFile();
+    const QDir library(disk.filePath(QStringLiteral("SongLib")));
+    EXPECT_EQ(library.entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("我的專集")}));
+    disk.free();
+    converter.ConvertFile();
+    EXPECT_EQ(library.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(library.filePath(QStringLiteral("02大集.KCD"))).entryList(QDir::Files).size(), 2);
 }
