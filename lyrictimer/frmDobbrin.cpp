@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Cp950.h"
+#include "Leftovers.h"
 #include "ListBoxes.h"
 #include "LyricList.h"
 #include "LyricPaths.h"
@@ -402,9 +403,10 @@ void frmDobbrin::Command4_Click()
     SongList->clear();
     if (!FileExist(file))
         return;
+    // Imported lines stay unsaved work until they are saved: what counts as saved is still
+    // the medium's lyric file as read, so a song change or a close asks before dropping them.
     if (GetExtName(file) == QStringLiteral("txt")) {
         findLyric(SongList, file);  // finds the file itself and makes it the lyric file
-        lyricSaved();
     } else {
         // The lookup would turn the name into "<name>.txt" and miss the chosen
         // file; it is loaded as it is, the medium's lyric file kept.
@@ -434,7 +436,9 @@ bool frmDobbrin::saveLyric()
     if (LyricPaths::samePath(GetFilePath(file), DiscLyricDir) && !LyricPaths::dirExists(DiscLyricDir))
         LyricPaths::makeDir(DiscLyricDir);
     // Written beside the old file and put in its place in one step, so a
-    // failed save leaves the old lyric file whole.
+    // failed save leaves the old lyric file whole. A copy that a save killed midway
+    // left there goes first.
+    Leftovers::removeSaveCopies(file);
     const bool written = Cp950::writeTextFile(file, Cp950::joinCrLf(lines));
     if (written)
         lyricSaved();

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Drives.h"
+#include "Leftovers.h"
 #include "ListBoxes.h"
 #include "LyricList.h"
 #include "LyricStamp.h"
@@ -43,6 +44,11 @@ void frmDobbrin::findLyric(QListWidget *list, const QString &mediaPath)
     settings.mode = LyricLookupMode::LyricTimer;
     settings.ProgramFolder = m_programFolder;
     FindLyric(lines, mediaPath, LyricPlace{LyricFile, LyricDir, DiscLyricDir}, settings);
+    // Copies of the lyric file that saves killed midway left beside it: nothing else removes
+    // them, and the next save would leave them there too. Before any medium
+    // there is no lyric file to look beside.
+    if (!LyricFile.isEmpty())
+        Leftovers::removeSaveCopies(LyricFile);
 }
 
 void frmDobbrin::checkLyric()
@@ -131,9 +137,10 @@ void frmDobbrin::Dir1_Change()
 {
     File1->setPath(Dir1->path());
     PlayIndex = 0;
+    // The list starts its first entry itself. Selecting it again here would, after the user
+    // kept unsaved lines and the playing entry stayed lit, choose entry 0 a second time and
+    // ask the same question again.
     ShowFileList();
-    if (List2->count() >= 2)
-        List2->setCurrentRow(0);
 }
 
 void frmDobbrin::ChkPatten()

@@ -397,6 +397,10 @@ TEST_F(DobbrinTest, OpeningASongInEditModeKeepsTheListStill)
     EXPECT_EQ(window->SongList->currentRow(), 3);
     window->Command5_Click();
     EXPECT_EQ(window->SongList->item(3)->text(), "00:03:0第三句");
+    QDir().mkpath(path("empty"));
+    for (const QString &dir : {path("empty"), folder.path()})
+        window->Dir1->setPath(dir);
+    EXPECT_EQ(window->List2->currentRow(), 1);  // an empty folder, this one again: asked once, kept
     // Not saved: choosing a.mp3 asks first; 取消 keeps the lines, b.mp3 and its entry, 不儲存 opens a.mp3.
     for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
         MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
@@ -407,7 +411,15 @@ TEST_F(DobbrinTest, OpeningASongInEditModeKeepsTheListStill)
         EXPECT_EQ(window->List2->currentRow(), kept ? 1 : 0);
         EXPECT_EQ(songLines().value(3), kept ? "00:03:0第三句" : "");
     }
-    EXPECT_EQ(MessageBox::shownRequests().size(), 2);
+    EXPECT_EQ(MessageBox::shownRequests().size(), 3);
+    // Imported lines are not saved either; reading b.txt drops the copy a killed save left.
+    QFile copy(path("b.txt.saving-Ab12Cd"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    openAnswer = path("b.txt");
+    window->Command4_Click();
+    EXPECT_FALSE(QFile::exists(copy.fileName()));
+    window->NextSong();
+    EXPECT_EQ(MessageBox::shownRequests().size(), 4);
 }
 
 // Commas and double quotes are saved so that every reader gets the line whole;
