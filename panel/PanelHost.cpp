@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 constexpr double TwipsPerInch = 1440.0;
@@ -54,11 +55,13 @@ void PanelHost::showForm()
     QWidget *form = panelWidget();
     // A window minimised by the program and restored by the window manager (a task bar, a
     // window list) keeps the "start iconic" hint the minimise gave it, and a panel redraw's
-    // hide and show would map it minimised again. Passing through the minimised state while
-    // the window is hidden renews the hint.
-    if (form->isWindow() && !form->isVisible() && !form->isMinimized()) {
-        form->setWindowState(form->windowState() | Qt::WindowMinimized);
-        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    // hide and show would map it minimised again. Passing the native window through the
+    // minimised state while it is hidden renews the hint; the widget's own state, which the
+    // player's window follows, is left alone.
+    QWindow *native = form->windowHandle();
+    if (native && form->isWindow() && !form->isVisible() && !form->isMinimized()) {
+        native->setWindowStates(Qt::WindowMinimized);
+        native->setWindowStates(Qt::WindowNoState);
     }
     form->show();
 }
