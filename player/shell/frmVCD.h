@@ -175,7 +175,6 @@ public:
     bool mainEnabled() const override;
     void setMainEnabled(bool enabled) override;
     bool panelBrowserOpen() const override;
-    bool aWindowHoldsThePanel() const;
     bool mainVisible() const override;
     void setMainVisible(bool visible) override;
     int taskWindowState() const override;
@@ -288,6 +287,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A window that disabled the panel as it opened is still open.
+    bool aWindowHoldsThePanel() const;
+
     // ---- Playback engine calls: the one place where the start and the shut-down reach the
     // playback engine (CheckCdrom, ShowPoint, VCDResize, Delay, StopMedia, ResetMedia).
     // Until the engine is connected they do what can be done without it. The capture
