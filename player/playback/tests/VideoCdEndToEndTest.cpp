@@ -142,8 +142,9 @@ protected:
         const QString at = shown("Label2(0)");
         EXPECT_TRUE(player.waitForState("Label2(0)", [&](const QString &now) { return now != at; })) << why();
         if (!thenTrack2) {  // on a video CD, enough of track 1 left for the next step
-            if (shown("MediaKind") == "VCD" && shown("Label2(0)") >= "00:00:15")
+            if (shown("MediaKind") == "VCD" && shown("Label2(0)") >= "00:00:15") {
                 ASSERT_TRUE(clickKey("PicNum", 0) && player.waitFor([&] { return shown("Label2(0)") == "00:00:01"; }));
+            }
             return;
         }
 
