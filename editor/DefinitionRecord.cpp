@@ -20,8 +20,9 @@ QString DefinitionRecord::place(const ButtonIniEntry &entry)
     return (entry.section + u'\n' + entry.key).toCaseFolded();
 }
 
-void DefinitionRecord::read(const QString &file, const QVector<ButtonIniEntry> &laidOut)
+void DefinitionRecord::read(const QString &file, const QVector<ButtonIniEntry> &laidOut, bool fromElsewhere)
 {
+    m_fromElsewhere = fromElsewhere;
     m_laidOut = byPlace(laidOut, place);
     m_filed.clear();
     const IniEntries filed(file);
@@ -35,6 +36,7 @@ void DefinitionRecord::read(const QString &file, const QVector<ButtonIniEntry> &
 
 void DefinitionRecord::saved(const QVector<ButtonIniEntry> &laidOut, const QVector<ButtonIniEntry> &written)
 {
+    m_fromElsewhere = false;
     m_laidOut = byPlace(laidOut, place);
     m_filed = byPlace(written, place);
 }
@@ -53,6 +55,8 @@ QVector<ButtonIniEntry> DefinitionRecord::toWrite(const QVector<ButtonIniEntry> 
 
 bool DefinitionRecord::changedSince(const QVector<ButtonIniEntry> &now) const
 {
+    if (m_fromElsewhere)
+        return true;
     for (const ButtonIniEntry &entry : now) {
         const auto was = m_laidOut.constFind(place(entry));
         if (was == m_laidOut.constEnd() || *was != entry.value)

@@ -13,8 +13,10 @@
 class DefinitionRecord
 {
 public:
-    // The definition file was read and laid out on the canvas as `laidOut`.
-    void read(const QString &file, const QVector<ButtonIniEntry> &laidOut);
+    // The definition file was read and laid out on the canvas as `laidOut`. `fromElsewhere`:
+    // it is not the file a save writes (an imported definition), so the canvas holds work to
+    // save until it is saved.
+    void read(const QString &file, const QVector<ButtonIniEntry> &laidOut, bool fromElsewhere = false);
     // `written` went to the file, made from the canvas's `laidOut`.
     void saved(const QVector<ButtonIniEntry> &laidOut, const QVector<ButtonIniEntry> &written);
 
@@ -28,4 +30,5 @@ private:
 
     QHash<QString, QString> m_laidOut;  // by section and key, case-folded
     QHash<QString, QString> m_filed;
+    bool m_fromElsewhere = false;
 };

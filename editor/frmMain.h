@@ -146,8 +146,9 @@ private:
     bool writeDefinition();
     // 儲存: False when nothing could be saved.
     bool save();
-    // Reads the definition IniFile names onto the canvas, with the visibility it gives the keys.
-    void readDefinition();
+    // Reads the definition in `file` onto the canvas, with the visibility it gives the keys,
+    // shows it, and takes the record of the open definition from that file.
+    void layDefinition(const QString &file, bool rebuildFaces);
     // Whether the open panel holds work that a save would write and no save has.
     bool unsavedWork();
     // Before a close or a read drops the panel's work: true when there is none, or the user

@@ -82,13 +82,8 @@ bool frmMain::OpenFile(const QString &FileName)
     letEventsRun();
     m_pic->ChkDeskName();
     IniFile = m_state.panel.DeskIniFile;
-    readDefinition();
-    m_pic->DeskUpdate(false);
-    m_pic->ShowObj(true);
-    showCanvas();
-    ConOn(true);
+    layDefinition(IniFile, false);
     FileReg();
-    m_definition.read(IniFile, ButtonIniEntries(m_pic->panel()));
     return true;
 }
 
@@ -118,14 +113,7 @@ void frmMain::InputButtonIniFile_Click()
     FitPicForm();
     letEventsRun();
     m_pic->ChkDeskName();
-    const QString kept = IniFile;
-    IniFile = name;
-    readDefinition();
-    IniFile = kept;
-    m_pic->DeskUpdate(true);
-    m_pic->ShowObj(true);
-    showCanvas();
-    ConOn(true);
+    layDefinition(name, true);
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -149,12 +137,7 @@ void frmMain::mnuFileOpen_Click()
     const QString kept = IniFile;
     m_pic->ChkDeskName();
     IniFile = kept;
-    readDefinition();
-    m_pic->DeskUpdate(false);
-    m_pic->ShowObj(true);
-    showCanvas();
-    ConOn(true);
-    m_definition.read(IniFile, ButtonIniEntries(m_pic->panel()));
+    layDefinition(IniFile, false);
 }
 
 bool frmMain::saveDefinition()
@@ -201,10 +184,22 @@ bool frmMain::save()
     return saved;
 }
 
-void frmMain::readDefinition()
+// Every road that lays a definition onto the canvas comes here, so that the record of what
+// a save writes back (a hidden time label's visibility, numbers as the file spelt them) is
+// always the one of the definition now on the canvas, never the one open before.
+void frmMain::layDefinition(const QString &file, bool rebuildFaces)
 {
+    const QString target = IniFile;  // where a save writes: the read file only when opened
+    IniFile = file;
     ReadButtonIni(m_pic->panel(), true);
     m_pic->keepStoredVisibility(FileExist(IniFile));
+    IniFile = target;
+    m_pic->DeskUpdate(rebuildFaces);
+    m_pic->ShowObj(true);
+    showCanvas();
+    ConOn(true);
+    // An imported layout is in no file a save writes yet: it is work to save.
+    m_definition.read(file, ButtonIniEntries(m_pic->panel()), file != target);
 }
 
 bool frmMain::unsavedWork()

@@ -350,17 +350,21 @@ TEST_F(EditorFlow, ZoomShowsObjectsHiddenByTheObjectMenu)
     const bool area = state.PictureAreaShown();
     EXPECT_EQ(obj().Image1->isVisibleTo(canvas().Picture1()), area);
     // Saved as the object menu left it; another key hidden and not saved: each close asks,
-    // 取消 keeps the window, 不儲存 lets it go with the file as it was.
+    // 取消 keeps the window, 儲存 whose save fails (something that is no file stands where the
+    // new definition is written) keeps it too, 不儲存 lets it go with the file as it was.
     main->mnuFileSave_Click();
     EXPECT_EQ(GetIniString(IniFile, QStringLiteral("功能"), QStringLiteral("Visible1")), QStringLiteral("False"));
     main->mButtonObj_Click(0);
     MessageBox::clearShownRequests();
-    for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
+    ASSERT_TRUE(QDir().mkpath(IniFile + QStringLiteral(".saving")));
+    for (const int answer : {MessageBox::IdCancel, MessageBox::IdYes, MessageBox::IdNo}) {
         MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
         main->close();
-        EXPECT_EQ(main->isVisible(), answer == MessageBox::IdCancel);
+        EXPECT_EQ(main->isVisible(), answer != MessageBox::IdNo) << answer;
     }
-    EXPECT_EQ(MessageBox::shownRequests().size(), 2);
+    QDir().rmdir(IniFile + QStringLiteral(".saving"));
+    // Three questions (the work was still there to ask about) and the failed save's message.
+    EXPECT_EQ(MessageBox::shownRequests().size(), 4);
     EXPECT_EQ(GetIniString(IniFile, QStringLiteral("功能"), QStringLiteral("Visible0")), QStringLiteral("True"));
 }
 
@@ -650,8 +654,11 @@ TEST_F(EditorFlow, AFailedSaveLeavesTheDefinitionThatWasThere)
 TEST_F(EditorFlow, ImportingADefinitionLaysItOntoTheOpenPicture)
 {
     openQuorvel();
-    // Another panel's layout goes onto this picture; saving writes it into this picture's file.
-    const QString other = skinFile(QStringLiteral("Larkspan.INI"));
+    // Another panel's layout goes onto this picture; saving writes it into this picture's file,
+    // the time label this picture's file hides shown as the imported one has it.
+    const QString other = programDir() + QStringLiteral("/Button.ini");
+    ASSERT_TRUE(QFile::copy(skinFile(QStringLiteral("Larkspan.INI")), other));
+    WriteIniString(other, QStringLiteral("時間"), QStringLiteral("Visible2"), QStringLiteral("True"));
     EditorDialogs::setFileAnswerer([other](const EditorDialogs::FileRequest &request) {
         EXPECT_EQ(request.filter, QStringLiteral("按鈕設定檔(*.ini)|*.ini"));
         return other;
@@ -662,6 +669,8 @@ TEST_F(EditorFlow, ImportingADefinitionLaysItOntoTheOpenPicture)
     main->mnuFileSave_Click();
     EXPECT_EQ(GetIniString(skinFile(QStringLiteral("Quorvel.INI")), QStringLiteral("控制台"), QStringLiteral("X1")),
               GetIniString(other, QStringLiteral("控制台"), QStringLiteral("X1")));
+    EXPECT_EQ(GetIniString(skinFile(QStringLiteral("Quorvel.INI")), QStringLiteral("時間"), QStringLiteral("Visible2")),
+              QStringLiteral("True"));
 }
 
 // The undo point belongs to the layout it was taken in: after another

@@ -298,6 +298,9 @@ TEST_F(MorrestEndToEnd, UndoAcrossAZoomAndAPanelClosedWhileZoomedSaveTheirTruePl
     EXPECT_EQ(GetIniString(definition, logo, QStringLiteral("Y0")), QStringLiteral("9"));
     EXPECT_EQ(GetIniString(definition, logo, QStringLiteral("X1")), QStringLiteral("20")) << "the shadow stayed";
     EXPECT_EQ(GetIniString(definition, logo, QStringLiteral("Y1")), QStringLiteral("10")) << "the shadow stayed";
+    // The second save writes back what the first wrote, not what the canvas shows: the time
+    // label the panel hides (every label shows while it is edited) stays hidden.
+    EXPECT_EQ(GetIniString(definition, QStringLiteral("時間"), QStringLiteral("Visible2")), QStringLiteral("False"));
 
     // Press number key 3 (panel place 112,396, 40 x 24) at 100 %, zoom to 200 %, undo, save.
     const QImage full = drawnPanel(QStringLiteral("morrest-full.png"));

@@ -401,17 +401,26 @@ TEST_F(DobbrinTest, OpeningASongInEditModeKeepsTheListStill)
     for (const QString &dir : {path("empty"), folder.path()})
         window->Dir1->setPath(dir);
     EXPECT_EQ(window->List2->currentRow(), 1);  // an empty folder, this one again: asked once, kept
-    // Not saved: choosing a.mp3 asks first; 取消 keeps the lines, b.mp3 and its entry, 不儲存 opens a.mp3.
-    for (const int answer : {MessageBox::IdCancel, MessageBox::IdNo}) {
+    // Not saved: choosing a.mp3 asks first; 取消 keeps the lines, b.mp3 and its entry, and so
+    // does 儲存 when the save fails (a full disk), 不儲存 opens a.mp3.
+    FullDisk disk;
+    QList<int> answers{MessageBox::IdCancel, MessageBox::IdNo};
+    if (disk.mounted()) {
+        disk.fill();
+        saveAnswer = disk.filePath("b.txt");
+        answers.insert(1, MessageBox::IdYes);
+    }
+    for (const int answer : answers) {
         MessageBox::setAnswerer([answer](const MessageBox::Request &) { return answer; });
         window->List2->setCurrentRow(0);
         QCoreApplication::processEvents();  // started once the key is done with the list
-        const bool kept = answer == MessageBox::IdCancel;
-        EXPECT_EQ(window->CurMediaFile, path(kept ? "b.mp3" : "a.mp3"));
-        EXPECT_EQ(window->List2->currentRow(), kept ? 1 : 0);
-        EXPECT_EQ(songLines().value(3), kept ? "00:03:0第三句" : "");
+        const bool kept = answer != MessageBox::IdNo;
+        EXPECT_EQ(window->CurMediaFile, path(kept ? "b.mp3" : "a.mp3")) << answer;
+        EXPECT_EQ(window->List2->currentRow(), kept ? 1 : 0) << answer;
+        EXPECT_EQ(songLines().value(3), kept ? "00:03:0第三句" : "") << answer;
     }
-    EXPECT_EQ(MessageBox::shownRequests().size(), 3);
+    // With 儲存, one more question and the failed save's message.
+    EXPECT_EQ(MessageBox::shownRequests().size(), disk.mounted() ? 5 : 3);
     // Imported lines are not saved either; reading b.txt drops the copy a killed save left.
     QFile copy(path("b.txt.saving-Ab12Cd"));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
@@ -419,7 +428,7 @@ TEST_F(DobbrinTest, OpeningASongInEditModeKeepsTheListStill)
     window->Command4_Click();
     EXPECT_FALSE(QFile::exists(copy.fileName()));
     window->NextSong();
-    EXPECT_EQ(MessageBox::shownRequests().size(), 4);
+    EXPECT_EQ(MessageBox::shownRequests().size(), disk.mounted() ? 6 : 4);
 }
 
 // Commas and double quotes are saved so that every reader gets the line whole;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -125,4 +126,19 @@ TEST(SettingsStore, CopiesLeftByKilledSavesGoAtTheFirstOpeningUnlessASaveIsUnder
     EXPECT_EQ(QDir(base).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"Busy.conf.lock", "Busy.conf.saving-rbVcks", "Killed.conf", "Leftover.conf",
                            "Leftover.conf.Backup"}));
+
+    // A save of that file waits for the other program's save to end, then saves: two saves
+    // at one moment would each write the store as it read it, and one's keys would be lost.
+    std::atomic<bool> done{false}, saved{false};
+    std::thread save([&] {
+        saved = SettingsStore::set("Pelloran", "Busy", "Volume", "6");
+        done = true;
+    });
+    // Half a second, in which a save that takes no lock ends many times over.
+    for (int i = 0; i < 50 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(done) << "saved while another program was saving the file";
+    saving.unlock();
+    save.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(SettingsStore::get("Pelloran", "Busy", "Volume", "0"), QStringLiteral("6"));
 }
