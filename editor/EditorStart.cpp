@@ -17,7 +17,6 @@ void StartEditor(EditorState &state)
     panel.SkinDir = programDir + QStringLiteral("/Skin");
     MakeDir(panel.SkinDir);
     Leftovers::removeUnfinishedPanelSaves(panel.SkinDir);
-    Leftovers::removeSaveCopiesIn(panel.SkinDir);
     panel.MaskDir = programDir + QStringLiteral("/Button Mask");
     MakeDir(panel.MaskDir);
     // The built-in layout the colour tool's "恢復原始設定" goes back to.
@@ -29,6 +28,9 @@ void StartEditor(EditorState &state)
     state.TempFolder() = SystemPaths::mapWindowsPlace(temp);
     // The Windows folder here need not hold a Temp folder yet: the whole path is made.
     SystemPaths::ensureFolder(state.TempFolder());
+    // What runs killed while they saved left in every folder Morrest writes to: the panel
+    // definitions, the key-face cache and the log.
+    Leftovers::removeSaveCopiesIn(QStringList{panel.SkinDir, state.TempFolder(), programDir});
     state.ZoomRate() = 1;
     state.LastZoomRate = 1;
 }

@@ -2,6 +2,7 @@
 
 #include "DelSpace.h"
 #include "KcdSongs.h"
+#include "Leftovers.h"
 #include "ModFiles.h"
 
 #include <QFileInfo>
@@ -18,6 +19,9 @@ KcdConverter::KcdConverter(const QString& programFolder, QObject* parent)
     , m_library(programFolder)
     , m_programFolder(programFolder)
 {
+    // What a run killed while it started its failure log left beside it (the library's own
+    // folders are the library's to clean).
+    Leftovers::removeSaveCopiesIn(QFileInfo(logPath()).path());
 }
 
 QString KcdConverter::logPath() const

@@ -69,6 +69,18 @@ void removeSaveCopiesIn(const QString& path, bool subfolders)
     for (const QString& name : inner) removeSaveCopiesIn(folder.filePath(name), true);
 }
 
+void removeSaveCopiesIn(const QStringList& folders)
+{
+    QStringList done;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty()) continue;
+        const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+        if (done.contains(path)) continue;
+        done << path;
+        removeSaveCopiesIn(path);
+    }
+}
+
 void removeUnfinishedPanelSaves(const QString& skinFolder)
 {
     const QDir folder(skinFolder);

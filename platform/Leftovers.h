@@ -5,6 +5,7 @@
 // Each clean-up runs at a start and takes only what is ours by name and the user's own.
 
 #include <QString>
+#include <QStringList>
 
 namespace Leftovers {
 
@@ -23,6 +24,10 @@ void removeSaveCopies(const QString& file);
 // subfolders: for a folder whose files a killed run may have been saving (the system
 // INI files, a song library).
 void removeSaveCopiesIn(const QString& folder, bool subfolders = false);
+// A program's start: the copies in every folder it writes its files to (not its subfolders),
+// each folder once; an empty name (a setting left blank) stands for no folder, never the
+// working folder.
+void removeSaveCopiesIn(const QStringList& folders);
 
 // Removes the panel definitions ("….INI.saving") that saves killed midway left in the
 // panel folder, under the same minute's rule.

@@ -170,20 +170,21 @@ protected:
 // nothing from the colour tool.
 TEST_F(MorrestEndToEnd, OpensARecentPanelShowsItAndKeepsItsPlaceAtExit)
 {
-    // Panel saves that a killed run left unfinished, an hour ago: gone at the start.
-    const QStringList leftovers{m_morrest.programFile(QStringLiteral("Skin/Button.INI.saving")),
-                                m_morrest.programFile(QStringLiteral("Skin/Button.INI.saving.saving-vbJocF"))};
+    // Panel saves and a key face that a killed run left unfinished, an hour ago: gone at the start.
+    const QStringList leftovers{QStringLiteral("program/Skin/Button.INI.saving"),
+                                QStringLiteral("program/Skin/Button.INI.saving.saving-vbJocF"),
+                                QStringLiteral("config/Pelloran/Windows/Temp/Quorvel Temp/Quorvel-03.Bmp.saving-Kk2m9P")};
     for (const QString &leftover : leftovers) {
-        ASSERT_TRUE(m_morrest.writeFile(QStringLiteral("program/Skin/") + QFileInfo(leftover).fileName(), "[killed"));
-        QFile old(leftover);
+        ASSERT_TRUE(m_morrest.writeFile(leftover, "[killed"));
+        QFile old(m_morrest.filePath(leftover));
         ASSERT_TRUE(old.open(QIODevice::ReadWrite));
         ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     leaveSettings("\n");
     m_morrest.setVariable(QStringLiteral("PELLORAN_MSGBOX_ANSWER"), QString());  // a question would stay
     startMorrest();
-    EXPECT_FALSE(QFile::exists(leftovers[0]));
-    EXPECT_FALSE(QFile::exists(leftovers[1]));
+    for (const QString &leftover : leftovers)
+        EXPECT_FALSE(QFile::exists(m_morrest.filePath(leftover))) << leftover.toStdString();
     const QImage firstStart = m_morrest.screenshot(QStringLiteral("morrest-first-start.png"));
     const QList<QRect> windows = m_morrest.windows();
     ASSERT_FALSE(windows.isEmpty());

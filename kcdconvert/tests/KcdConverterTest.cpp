@@ -123,13 +123,17 @@ TEST_F(KcdConverterTest, ConvertFileWritesEverySongAndReplacesOldFiles)
 {
     QDir().mkpath(library() + QStringLiteral("/我的專集"));
     KcdTestFiles::writeBytes(library() + QStringLiteral("/我的專集/02_第二首.txt"), "old");
-    // The copy a killed conversion left an hour ago goes at the start; the user's copy stays.
-    for (const QString& name : {QStringLiteral("02_第二首.txt.saving-Ab12Cd"), QStringLiteral("02_第二首.txt.Backup")}) {
-        QFile copy(library() + QStringLiteral("/我的專集/") + name);
+    // The copies a killed conversion left an hour ago (of a song, of the failure log) go at
+    // the start; the user's copy stays.
+    const QString logCopy = programFolder() + QStringLiteral("/Harlune.logo.saving-Zx81Qp");
+    for (const QString& path : {library() + QStringLiteral("/我的專集/02_第二首.txt.saving-Ab12Cd"),
+                                library() + QStringLiteral("/我的專集/02_第二首.txt.Backup"), logCopy}) {
+        QFile copy(path);
         ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
         ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     KcdConverter converter(programFolder());
+    EXPECT_FALSE(QFile::exists(logCopy));
     readFile(converter, addKcd("a.KCD", KcdTestFiles::albumOfTwoSongs()));
     converter.ConvertFile();
     EXPECT_EQ(songFilesIn(QStringLiteral("我的專集")),

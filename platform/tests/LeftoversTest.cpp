@@ -69,6 +69,18 @@ TEST(Leftovers, TheLogsCopiesLeftByKilledSavesGo)
     kept.removeAt(0);
     EXPECT_EQ(namesIn(dir.path()), kept + QStringList{"album"});
     EXPECT_EQ(namesIn(dir.filePath("album")), QStringList{"01_a.txt.saving"});
+
+    // A program's start names its folders; a blank one (a setting left empty) is no folder,
+    // not the working folder.
+    QDir(dir.path()).mkpath("cache");
+    makeFile(dir.filePath("cache/Quorvel-03.Bmp.saving-Kk2m9P"), true);
+    makeFile(dir.filePath("album/02_b.txt.saving-Ab12Cd"), true);
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.filePath("album")));
+    Leftovers::removeSaveCopiesIn(QStringList{QString(), dir.filePath("cache"), dir.filePath("cache/")});
+    QDir::setCurrent(working);
+    EXPECT_EQ(namesIn(dir.filePath("cache")), QStringList{});
+    EXPECT_EQ(namesIn(dir.filePath("album")), (QStringList{"01_a.txt.saving", "02_b.txt.saving-Ab12Cd"}));
 }
 
 // The panel editor's unfinished saves in the panel folder go; the panels and other files stay.

@@ -2,6 +2,7 @@
 
 #include "AppStore.h"
 #include "Drives.h"
+#include "Leftovers.h"
 #include "ListBoxes.h"
 #include "ModFiles.h"
 #include "ModTools.h"
@@ -364,6 +365,10 @@ void frmSet::readFolders(const OptionStore& store, PlayerOptions& o)
     o.CutDir = SystemPaths::mapWindowsPlace(store.get(OptionKeys::CutDir, tempFolder));
     m_playback.CutFolder = o.CutDir;
     MakeDir(m_playback.CutFolder);
+    // What runs killed while they saved left in the folders the settings name for the player's
+    // files: the song books, the key-face cache, the captures.
+    Leftovers::removeSaveCopiesIn(QStringList{m_shell.SongTempDir, m_shell.PlayerTempDir, m_panel.ButtonCacheDir,
+                                              m_playback.CutFolder});
 }
 
 void frmSet::readChecks(const OptionStore& store, PlayerOptions& o)

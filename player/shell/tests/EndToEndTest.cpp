@@ -103,10 +103,11 @@ TEST_F(EndToEnd, FreshStartReadmeGatePanelSecondCopyAndOrderlyExit)
     ASSERT_TRUE(player.copyBesideTests({"ReadMe.rtf"}));
     QFile::remove(player.programFile("Skin/Button.ini"));
     setSystemAutoplay();
-    // The temporary copies that a run killed while it started its log or wrote the system INI
-    // files left, an hour ago, and the user's own copy of the log.
+    // The temporary copies that a run killed while it started its log, wrote the system INI
+    // files or built the key faces left, an hour ago, and the user's own copy of the log.
     const QStringList leftovers{"program/Quorvel.log.saving-Ab12Cd", "config/Pelloran/Windows/SYSTEM.INI.saving-xkcdzq",
-                                "program/Quorvel.log.Backup", "program/Skin/Quorvel.INI.saving-Q7x2Lm"};
+                                "program/Quorvel.log.Backup", "program/Skin/Quorvel.INI.saving-Q7x2Lm",
+                                "config/Pelloran/Windows/Temp/Quorvel Temp/Quorvel-03.Bmp.saving-Kk2m9P"};
     for (const QString& leftover : leftovers) {
         ASSERT_TRUE(player.writeFile(leftover, "killed"));
         QFile old(player.filePath(leftover));
@@ -144,6 +145,7 @@ TEST_F(EndToEnd, FreshStartReadmeGatePanelSecondCopyAndOrderlyExit)
     // ---- the readme's button lets the start go on
     ASSERT_TRUE(player.command("click 不騙你,我真的看過了"));
     ASSERT_TRUE(player.waitForLog("進入主程式")) << player.report();
+    EXPECT_FALSE(QFile::exists(player.filePath(leftovers[4])));  // the cache folder, once the settings name it
     const QRect panelArea(0, 0, 400, 600);
     const QImage shot =
         player.screenshotWhen("e2e-panel.png", [&](const QImage& s) { return distinctColours(s, panelArea) > 20; });
