@@ -418,8 +418,12 @@ void FrmColor::Command5_Click()
 
 void FrmColor::Command4_Click()
 {
+    // Read from the built-in layout, but the file a later save writes stays the panel's own:
+    // the editor's 儲存 writes where IniFile points, and must never overwrite Button.ini.
+    const QString kept = IniFile;
     IniFile = m_curForm.form().state().ButtonIniFile;
     ReadButtonIni(m_curForm.form(), false);
+    IniFile = kept;
 }
 
 void FrmColor::Command2_Click()

@@ -571,6 +571,17 @@ TEST_F(EditorFlow, TheColourToolsApplyBuildsTheCacheFromItsFirstNumberAgain)
     // Saved as the editor saves: what the user did not change stays as the file had it.
     EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("時間"), QStringLiteral("Visible2")),
               QStringLiteral("False"));
+    // 恢復原始設定 reads the built-in layout; 儲存 then writes the panel's own file, never the
+    // built-in layout.
+    const auto builtIn = [this] {
+        QFile file(state.panel.ButtonIniFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const QByteArray builtInBefore = builtIn();
+    tool->Command4_Click();
+    EXPECT_EQ(IniFile, state.panel.DeskIniFile);
+    main->mnuFileSave_Click();
+    EXPECT_EQ(builtIn(), builtInBefore);
     main->mnuFileClose_Click();  // nothing unsaved: closes without a question
     EXPECT_FALSE(tool->isEnabled());
 }
@@ -666,6 +677,11 @@ TEST_F(EditorFlow, ImportingADefinitionLaysItOntoTheOpenPicture)
     main->InputButtonIniFile_Click();
     EXPECT_EQ(obj().PicCtl[1]->x(), GetIniString(other, QStringLiteral("控制台"), QStringLiteral("X1")).toInt());
     EXPECT_EQ(IniFile, skinFile(QStringLiteral("Quorvel.INI")));
+    // The imported layout is in no file of this picture yet: a close asks (and 確定 is no answer).
+    MessageBox::clearShownRequests();
+    main->mnuFileClose_Click();
+    EXPECT_EQ(MessageBox::shownRequests().size(), 1);
+    EXPECT_TRUE(main->panelOpen());
     main->mnuFileSave_Click();
     EXPECT_EQ(GetIniString(skinFile(QStringLiteral("Quorvel.INI")), QStringLiteral("控制台"), QStringLiteral("X1")),
               GetIniString(other, QStringLiteral("控制台"), QStringLiteral("X1")));
