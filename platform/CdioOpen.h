@@ -6,11 +6,20 @@
 
 typedef struct _CdIo CdIo_t;
 
-// The path to hand libcdio for a drive or disc image. The installed libcdio reads a cue
-// sheet's data from the sheet's own name with ".bin", whatever its FILE line says; a sheet
-// whose FILE line names another file is given through a private alias folder in which the
-// two names match, so that any cue sheet a user has is read. Other paths come back as given.
-QByteArray CdioSourcePath(const QByteArray& device);
+// The path to hand libcdio (or any reader built on it) for a drive or disc image. A cue
+// sheet is read whole and checked first (CueSheet): one libcdio cannot take safely, or whose
+// files are missing or do not fit it, gives "" (and the reason in *why), as a disc that cannot
+// be read. A sound one is given as a plain sheet of our own in a private alias folder, beside
+// a data file of the sheet's own name (the installed libcdio reads the sectors from the
+// sheet's name with ".bin", whatever its FILE line says): a link to the sheet's one file, or
+// for a sheet of several files a sparse file of the disc's length, whose table of contents
+// libcdio reads while the sound comes from the files themselves (CueSound). Other paths come
+// back as given.
+QByteArray CdioSourcePath(const QByteArray& device, QString* why = nullptr);
+
+// The cue sheet libcdio would read for device: the device itself, or the sheet of a data
+// file's own name beside it; "" for none.
+QString CueSheetFor(const QByteArray& device);
 
 // cdio_open with any driver on CdioSourcePath(device); null when it cannot be opened.
 CdIo_t* OpenCdio(const QByteArray& device);

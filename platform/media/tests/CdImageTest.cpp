@@ -114,4 +114,54 @@ TEST_F(CdImageTest, PlaysTracksThroughTheCommandSet)
     EXPECT_EQ(ask("Status CDAudio position"), "03:00:00:00") << "held at the end of the play before";
 }
 
+TEST_F(CdImageTest, ASheetOfMoreTracksThanADiscHoldsIsRefusedBeforeLibcdioReadsIt)
+{
+    // Track blocks numbered from 01 again after 99, as a sheet that joins two discs has them:
+    // past 99 they would write beyond libcdio's track table.
+    QFile bin(m_dir.filePath("many.bin"));
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly) && bin.resize(99 * 3 * 75 * 2352));  // 99 tracks of 3 s
+    for (int blocks : {99, 100, 120, 2000}) {
+        QByteArray text = "FILE \"many.bin\" BINARY\n";
+        for (int i = 0; i < blocks; ++i)
+            text += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 %02d:%02d:00\n", i % 99 + 1, i % 99 * 3 / 60,
+                                      i % 99 * 3 % 60).toLatin1();
+        QFile sheet(m_dir.filePath(QStringLiteral("many-%1.cue").arg(blocks)));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly) && sheet.write(text) == text.size());
+        sheet.close();
+        LibcdioDrive drive(QFile::encodeName(sheet.fileName()));
+        if (blocks == 99) {
+            EXPECT_EQ(drive.tracks().size(), 99) << drive.lastError().toStdString();
+            continue;
+        }
+        EXPECT_EQ(drive.state(), CdDrive::State::NotReady) << blocks;
+        EXPECT_TRUE(drive.tracks().isEmpty()) << blocks;
+        EXPECT_TRUE(drive.lastError().startsWith("the disc image cannot be read")) << drive.lastError().toStdString();
+        EXPECT_FALSE(drive.play(0, -1));
+    }
+}
+
+TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
+{
+    qputenv("PELLORAN_TEST_CONTROL", "1");  // the engine carries its sound meter
+    // An audio CD and a mixed disc (3 s of data first), each track in a file of its own.
+    for (int data : {0, 3}) {
+        QString why;
+        const QString folder = m_dir.filePath(QStringLiteral("split-%1").arg(data));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString cue = makeAudioCdImage(folder, {2, 1}, &why, data, true);
+        ASSERT_FALSE(cue.isEmpty()) << why.toStdString();
+        LibcdioDrive drive(QFile::encodeName(cue));
+        const QVector<CdTrack> tracks = drive.tracks();
+        ASSERT_EQ(tracks.size(), data > 0 ? 3 : 2) << drive.lastError().toStdString();
+        EXPECT_EQ(tracks.last().startMs, data * 1000 + 2000);
+        EXPECT_EQ(tracks.last().lengthMs, 1000);
+        // The last track sounds its own tone (660 Hz): not silence, nor the first file's bytes.
+        ASSERT_TRUE(drive.play(tracks.last().startMs, -1)) << drive.lastError().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return qAbs(drive.toneHeard() - 660) < 40; }, EventWaitMs)) << drive.toneHeard();
+        ASSERT_TRUE(waitUntil([&] { return drive.state() == CdDrive::State::Stopped; }, EventWaitMs));
+        EXPECT_EQ(drive.positionMs(), data * 1000 + 3000) << "the play ran to the disc's end";
+    }
+    qunsetenv("PELLORAN_TEST_CONTROL");
+}
+
 } // namespace

@@ -170,4 +170,42 @@ TEST_F(DiscImageTest, VolumeKeysReachTheEngineThatPlaysAnAudioCd)
     EXPECT_DOUBLE_EQ(drive.engineVolume(), 90.0);
 }
 
+TEST_F(DiscImageTest, AnImageOfOneFilePerTrackPlaysAndOneThatCannotBeReadIsSaidSo)
+{
+    // A mixed disc ripped one file per track: its sound plays from the audio files and moves on.
+    QString why;
+    const QString folder = s_dir->filePath("split");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString split = makeAudioCdImage(folder, {2, 1}, &why, 3, true);
+    ASSERT_FALSE(split.isEmpty()) << why.toStdString();
+    host.askMixed = true;
+    host.answer = 6;  // play its audio tracks
+    useDrive(split);
+    engine->CheckCdrom(true);
+    ASSERT_EQ(state.MediaKind, "CDAudio");
+    EXPECT_TRUE(state.MixedDisc);
+    auto &drive = dynamic_cast<LibcdioDrive &>(cdDrive());
+    ASSERT_EQ(drive.tracks().size(), 3);
+    EXPECT_TRUE(waitUntil([&] { return drive.state() == CdDrive::State::Playing && drive.positionMs() > 3300; },
+                          EventWaitMs));
+
+    // 120 track blocks, numbered from 01 again after 99: said to hold nothing to play, and
+    // the player goes on answering.
+    QByteArray text = "FILE \"track02.bin\" BINARY\n";
+    for (int i = 0; i < 120; ++i)
+        text += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 00:%02d:%02d\n", i % 99 + 1, i / 75, i % 75).toLatin1();
+    QFile many(folder + "/many.cue");
+    ASSERT_TRUE(many.open(QIODevice::WriteOnly) && many.write(text) == text.size());
+    many.close();
+    host.prompts.clear();
+    useDrive(many.fileName());
+    engine->CheckCdrom(true);
+    EXPECT_EQ(state.MediaKind, "CDROM");
+    ASSERT_EQ(host.prompts.size(), 1);
+    EXPECT_TRUE(host.prompts[0].contains("找不到可供播放的媒體")) << host.prompts[0].toStdString();
+    useDrive(split);
+    engine->CheckCdrom(true);
+    EXPECT_EQ(state.MediaKind, "CDAudio");
+}
+
 } // namespace
