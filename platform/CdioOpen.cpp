@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cdio/cdio.h>
@@ -54,6 +55,30 @@ QByteArray identity(const CueSheet& sheet)
     return made;
 }
 
+// Why libcdio cannot take a cdrdao table of contents safely ("" when it can): its reader writes
+// past its track table after 99 tracks and breaks on a table without tracks or on a track
+// without its mode. The sheet is otherwise libcdio's to read.
+QString tocRefusal(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > CueSheet::MaxSheetBytes || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the table of contents cannot be read, or is longer than any");
+    static const QStringList modes{"AUDIO", "MODE0", "MODE1", "MODE1_RAW", "MODE2", "MODE2_FORM1", "MODE2_FORM2",
+                                   "MODE2_FORM_MIX", "MODE2_RAW"};
+    int tracks = 0;
+    // Every word TRACK outside quotes and comments, wherever it stands in its line.
+    static const QRegularExpression quotedOrComment(QStringLiteral(R"("[^"]*"?|//.*$)"),
+                                                    QRegularExpression::MultilineOption);
+    const QStringList words =
+        QString::fromLatin1(file.readAll()).remove(quotedOrComment).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (int i = 0; i < words.size(); ++i) {
+        if (words[i] != QLatin1String("TRACK")) continue;
+        if (++tracks > CueSheet::MaxTracks) return QStringLiteral("more than %1 tracks").arg(CueSheet::MaxTracks);
+        if (!modes.contains(words.value(i + 1))) return QStringLiteral("a track without its kind");
+    }
+    return tracks == 0 ? QStringLiteral("the table of contents has no track") : QString();
+}
+
 }  // namespace
 
 QString CueSheetFor(const QByteArray& device)
@@ -68,6 +93,13 @@ QString CueSheetFor(const QByteArray& device)
 
 QByteArray CdioSourcePath(const QByteArray& device, QString* why)
 {
+    if (why) why->clear();
+    const QFileInfo toc(QFile::decodeName(device));
+    if (toc.suffix().compare(QLatin1String("toc"), Qt::CaseInsensitive) == 0 && toc.isFile()) {
+        const QString refused = tocRefusal(toc.filePath());
+        if (why) *why = refused;
+        return refused.isEmpty() ? device : QByteArray();
+    }
     const QString cue = CueSheetFor(device);
     if (cue.isEmpty()) return device;
     const CueSheet sheet = CueSheet::load(cue);

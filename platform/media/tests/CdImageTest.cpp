@@ -138,6 +138,18 @@ TEST_F(CdImageTest, ASheetOfMoreTracksThanADiscHoldsIsRefusedBeforeLibcdioReadsI
         EXPECT_TRUE(drive.lastError().startsWith("the disc image cannot be read")) << drive.lastError().toStdString();
         EXPECT_FALSE(drive.play(0, -1));
     }
+    // The same for a cdrdao table of contents, whose reader libcdio has too.
+    for (int blocks : {99, 120}) {
+        QByteArray text = "CD_DA\n";
+        for (int i = 0; i < blocks; ++i)
+            text += "TRACK AUDIO\nFILE \"" + QFile::encodeName(bin.fileName())
+                    + QString::asprintf("\" %02d:%02d:00 00:03:00\n", i % 99 * 3 / 60, i % 99 * 3 % 60).toLatin1();
+        QFile toc(m_dir.filePath(QStringLiteral("many-%1.toc").arg(blocks)));
+        ASSERT_TRUE(toc.open(QIODevice::WriteOnly) && toc.write(text) == text.size());
+        toc.close();
+        LibcdioDrive drive(QFile::encodeName(toc.fileName()));
+        EXPECT_EQ(drive.tracks().size(), blocks == 99 ? 99 : 0) << drive.lastError().toStdString();
+    }
 }
 
 TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
