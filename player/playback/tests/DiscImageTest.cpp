@@ -172,29 +172,32 @@ TEST_F(DiscImageTest, VolumeKeysReachTheEngineThatPlaysAnAudioCd)
 
 TEST_F(DiscImageTest, AnImageOfOneFilePerTrackPlaysAndOneThatCannotBeReadIsSaidSo)
 {
-    // A mixed disc ripped one file per track: its sound plays from the audio files and moves on.
-    QString why;
-    const QString folder = s_dir->filePath("split");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString split = makeAudioCdImage(folder, {2, 1}, &why, 3, true);
-    ASSERT_FALSE(split.isEmpty()) << why.toStdString();
+    // An audio CD and a mixed disc ripped one file per track: their sound plays from the
+    // audio files and moves on.
+    QString why, split;
     host.askMixed = true;
-    host.answer = 6;  // play its audio tracks
-    useDrive(split);
-    engine->CheckCdrom(true);
-    ASSERT_EQ(state.MediaKind, "CDAudio");
-    EXPECT_TRUE(state.MixedDisc);
-    auto &drive = dynamic_cast<LibcdioDrive &>(cdDrive());
-    ASSERT_EQ(drive.tracks().size(), 3);
-    EXPECT_TRUE(waitUntil([&] { return drive.state() == CdDrive::State::Playing && drive.positionMs() > 3300; },
-                          EventWaitMs));
+    host.answer = 6;  // play a mixed disc's audio tracks
+    for (int data : {0, 3}) {
+        const QString folder = s_dir->filePath(QStringLiteral("split-%1").arg(data));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        split = makeAudioCdImage(folder, {2, 1}, &why, data, true);
+        ASSERT_FALSE(split.isEmpty()) << why.toStdString();
+        useDrive(split);
+        engine->CheckCdrom(true);
+        ASSERT_EQ(state.MediaKind, "CDAudio");
+        EXPECT_EQ(state.MixedDisc, data > 0);
+        EXPECT_EQ(state.MediaCount, data > 0 ? 3 : 2);
+        auto &drive = dynamic_cast<LibcdioDrive &>(cdDrive());
+        EXPECT_TRUE(waitUntil([&] { return drive.state() == CdDrive::State::Playing && drive.positionMs() > data * 1000 + 300; },
+                              EventWaitMs));
+    }
 
     // 120 track blocks, numbered from 01 again after 99: said to hold nothing to play, and
     // the player goes on answering.
     QByteArray text = "FILE \"track02.bin\" BINARY\n";
     for (int i = 0; i < 120; ++i)
         text += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 00:%02d:%02d\n", i % 99 + 1, i / 75, i % 75).toLatin1();
-    QFile many(folder + "/many.cue");
+    QFile many(QFileInfo(split).path() + "/many.cue");
     ASSERT_TRUE(many.open(QIODevice::WriteOnly) && many.write(text) == text.size());
     many.close();
     host.prompts.clear();
