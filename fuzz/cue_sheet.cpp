@@ -12,8 +12,9 @@
 namespace {
 
 // The files a sheet may name: whole discs, a part sector, a missing one.
-qint64 sizeOf(const QString &name)
+qint64 sizeOf(const QString &name, QString *path)
 {
+    *path = name;
     if (name == QLatin1String("a.bin"))
         return 1000 * CueSheet::FrameBytes;
     if (name == QLatin1String("b.bin"))
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     checkPromises(sheet);
     // The plain sheet says the same disc.
-    const CueSheet plain = CueSheet::read(sheet.plainSheet(QStringLiteral("disc.bin")), [&](const QString &) {
+    const CueSheet plain = CueSheet::read(sheet.plainSheet(QStringLiteral("disc.bin")), [&](const QString &, QString *) {
         return sheet.frames() * CueSheet::FrameBytes;
     });
     Fuzz::require(plain.isValid() && plain.tracks().size() == sheet.tracks().size(), "the plain sheet reads back");

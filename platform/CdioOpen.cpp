@@ -27,7 +27,7 @@ QTemporaryDir& aliasFolder()
 }
 
 // The plain sheet and its data file, written under the stem; "" when they cannot be.
-QString writeAlias(const QString& cue, const CueSheet& sheet, const QString& stem)
+QString writeAlias(const CueSheet& sheet, const QString& stem)
 {
     const QString data = stem + QStringLiteral(".bin");
     QFile plain(stem + QStringLiteral(".cue"));
@@ -36,10 +36,7 @@ QString writeAlias(const QString& cue, const CueSheet& sheet, const QString& ste
     if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate) || plain.write(sheet.plainSheet(QFileInfo(data).fileName())) < 0)
         return {};
     plain.close();
-    if (sheet.files().size() == 1) {
-        const QString named = QFileInfo(QFileInfo(cue).dir(), sheet.files().first().name).absoluteFilePath();
-        return QFile::link(named, data) ? plain.fileName() : QString();
-    }
+    if (sheet.files().size() == 1) return QFile::link(sheet.files().first().path, data) ? plain.fileName() : QString();
     // Only the length is read from it: nothing is written but the size, so it takes no room.
     QFile sparse(data);
     return sparse.open(QIODevice::WriteOnly) && sparse.resize(sheet.frames() * CueSheet::FrameBytes) ? plain.fileName()
@@ -51,7 +48,7 @@ QString writeAlias(const QString& cue, const CueSheet& sheet, const QString& ste
 QByteArray identity(const CueSheet& sheet)
 {
     QByteArray made = sheet.plainSheet(QString());
-    for (const CueSheet::File& file : sheet.files()) made += file.name.toUtf8() + '\n' + QByteArray::number(file.bytes) + '\n';
+    for (const CueSheet::File& file : sheet.files()) made += file.path.toUtf8() + '\n' + QByteArray::number(file.bytes) + '\n';
     return made;
 }
 
@@ -114,7 +111,7 @@ QByteArray CdioSourcePath(const QByteArray& device, QString* why)
     if (found != aliases.constEnd() && found->first == now) return QFile::encodeName(found->second);
     QTemporaryDir& folder = aliasFolder();
     static int made = 0;
-    const QString alias = folder.isValid() ? writeAlias(cue, sheet, folder.filePath(QString::number(made++))) : QString();
+    const QString alias = folder.isValid() ? writeAlias(sheet, folder.filePath(QString::number(made++))) : QString();
     if (alias.isEmpty()) {
         if (why) *why = QStringLiteral("the sheet could not be prepared for reading");
         return {};

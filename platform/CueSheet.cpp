@@ -50,7 +50,7 @@ QString msfText(qint64 frames)
 
 } // namespace
 
-CueSheet CueSheet::read(const QByteArray &text, const std::function<qint64(const QString &)> &sizeOf)
+CueSheet CueSheet::read(const QByteArray &text, const Locate &locate)
 {
     CueSheet sheet;
     if (text.size() > MaxSheetBytes) {
@@ -63,7 +63,7 @@ CueSheet CueSheet::read(const QByteArray &text, const std::function<qint64(const
     }
     const QStringList lines = Cp950::decodeText(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString &line : lines)
-        if (!sheet.readLine(line, sizeOf))
+        if (!sheet.readLine(line, locate))
             return sheet;
     sheet.finish();
     return sheet;
@@ -77,10 +77,23 @@ CueSheet CueSheet::load(const QString &path)
         sheet.fail(QStringLiteral("the sheet cannot be read, or is longer than any cue sheet"));
         return sheet;
     }
-    const QDir folder = QFileInfo(path).dir();
-    return read(file.read(MaxSheetBytes + 1), [&folder](const QString &name) -> qint64 {
-        const QFileInfo data(folder, name);
-        return data.isFile() && data.isReadable() ? data.size() : -1;
+    const QFileInfo info(path);
+    int named = 0;
+    // A sheet written elsewhere names its files by a path of that place ("D:\Rips\x.bin"):
+    // they are looked for beside the sheet under their own names, and a sheet's first file
+    // under the sheet's own name with ".bin" as libcdio looks for it.
+    return read(file.read(MaxSheetBytes + 1), [&](const QString &name, QString *found) -> qint64 {
+        QStringList places{name, QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1)};
+        if (named++ == 0)
+            places << info.completeBaseName() + QStringLiteral(".bin");
+        for (const QString &place : places) {
+            const QFileInfo data(info.dir(), place);
+            if (!place.isEmpty() && data.isFile() && data.isReadable()) {
+                *found = data.absoluteFilePath();
+                return data.size();
+            }
+        }
+        return -1;
     });
 }
 
@@ -91,7 +104,7 @@ bool CueSheet::fail(const QString &why)
     return false;
 }
 
-bool CueSheet::readLine(const QString &line, const std::function<qint64(const QString &)> &sizeOf)
+bool CueSheet::readLine(const QString &line, const Locate &locate)
 {
     const QString trimmed = line.trimmed();
     const QStringList words = trimmed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -99,7 +112,7 @@ bool CueSheet::readLine(const QString &line, const std::function<qint64(const QS
         return true;
     const QString keyword = words.first().toUpper();
     if (keyword == QLatin1String("FILE"))
-        return addFile(trimmed.mid(words.first().size()).trimmed(), sizeOf);
+        return addFile(trimmed.mid(words.first().size()).trimmed(), locate);
     if (keyword == QLatin1String("TRACK"))
         return addTrack(words);
     if (keyword == QLatin1String("INDEX"))
@@ -109,7 +122,7 @@ bool CueSheet::readLine(const QString &line, const std::function<qint64(const QS
     return remarks().contains(keyword) || fail(QStringLiteral("\"%1\" is no word of a cue sheet").arg(keyword.left(20)));
 }
 
-bool CueSheet::addFile(const QString &rest, const std::function<qint64(const QString &)> &sizeOf)
+bool CueSheet::addFile(const QString &rest, const Locate &locate)
 {
     QString name, type;
     if (rest.startsWith(QLatin1Char('"'))) {
@@ -128,7 +141,7 @@ bool CueSheet::addFile(const QString &rest, const std::function<qint64(const QSt
         return fail(QStringLiteral("the sheet names a file that is not a raw disc image"));
     File file;
     file.name = name;
-    file.bytes = sizeOf(name);
+    file.bytes = locate(name, &file.path);
     if (file.bytes < 0)
         return fail(QStringLiteral("the file %1 is missing or cannot be read").arg(name));
     if (file.frames() == 0)

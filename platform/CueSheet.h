@@ -20,6 +20,7 @@ public:
 
     struct File {
         QString name;         // as the sheet names it
+        QString path;         // where it was found
         qint64 bytes = 0;
         qint64 firstFrame = 0;  // where its sectors start on the disc
         qint64 frames() const { return bytes / FrameBytes; }
@@ -31,10 +32,12 @@ public:
         bool audio() const { return mode == "AUDIO"; }
     };
 
-    // Reads a sheet's bytes; sizeOf gives the size of a file the sheet names (-1 when it is
-    // missing or cannot be read).
-    static CueSheet read(const QByteArray &text, const std::function<qint64(const QString &name)> &sizeOf);
-    // The sheet at path, the files it names looked for beside it.
+    // Where a file the sheet names is (*path) and its size; -1 when it is missing or cannot be read.
+    using Locate = std::function<qint64(const QString &name, QString *path)>;
+
+    // Reads a sheet's bytes, its files found by locate.
+    static CueSheet read(const QByteArray &text, const Locate &locate);
+    // The sheet at path, the files it names looked for beside it (see there).
     static CueSheet load(const QString &path);
 
     bool isValid() const { return m_error.isEmpty(); }
@@ -53,8 +56,8 @@ public:
 
 private:
     bool fail(const QString &why);
-    bool readLine(const QString &line, const std::function<qint64(const QString &)> &sizeOf);
-    bool addFile(const QString &rest, const std::function<qint64(const QString &)> &sizeOf);
+    bool readLine(const QString &line, const Locate &locate);
+    bool addFile(const QString &rest, const Locate &locate);
     bool addTrack(const QStringList &words);
     bool addIndex(const QStringList &words);
     bool finish();

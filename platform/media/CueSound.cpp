@@ -127,15 +127,14 @@ QString sheetOf(const QByteArray &location)
 }
 
 // The disc's sound as runs of its files, from the first audio sector to the last.
-QList<Piece> soundPieces(const QString &cue, const CueSheet &sheet)
+QList<Piece> soundPieces(const CueSheet &sheet)
 {
     QList<Piece> pieces;
     const qint64 from = sheet.soundStart(), to = sheet.soundEnd();
     for (const CueSheet::File &file : sheet.files()) {
         const qint64 first = std::max(from, file.firstFrame), end = std::min(to, file.firstFrame + file.frames());
         if (first < end)
-            pieces.append({QFileInfo(QFileInfo(cue).dir(), file.name).absoluteFilePath(),
-                           (first - file.firstFrame) * CueSheet::FrameBytes, (end - first) * CueSheet::FrameBytes});
+            pieces.append({file.path, (first - file.firstFrame) * CueSheet::FrameBytes, (end - first) * CueSheet::FrameBytes});
     }
     return pieces;
 }
@@ -148,7 +147,7 @@ int openStream(void *, char *uri, mpv_stream_cb_info *info)
     if (cue.isEmpty() || !sheet.isValid() || sheet.files().size() < 2)
         return MPV_ERROR_LOADING_FAILED;
     const qint64 bytes = (sheet.soundEnd() - sheet.soundStart()) * CueSheet::FrameBytes;
-    handStreamToEngine(std::make_unique<SoundStream>(soundPieces(cue, sheet), bytes), info);
+    handStreamToEngine(std::make_unique<SoundStream>(soundPieces(sheet), bytes), info);
     return 0;
 }
 

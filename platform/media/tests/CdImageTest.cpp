@@ -61,6 +61,15 @@ TEST_F(CdImageTest, ReadsTheTableOfContents)
     EXPECT_EQ(tracks[1].startMs, 2000);
     EXPECT_EQ(tracks[1].lengthMs, 1000);
     EXPECT_TRUE(tracks[1].audio);
+
+    // A sheet written on another system names its file by that system's path.
+    QFile sheet(m_cue);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray text = sheet.readAll().replace("FILE \"", "FILE \"D:\\Rips\\");
+    sheet.close();
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly | QIODevice::Truncate) && sheet.write(text) == text.size());
+    sheet.close();
+    EXPECT_EQ(LibcdioDrive(QFile::encodeName(m_cue)).tracks().size(), 2);
 }
 
 TEST_F(CdImageTest, AnImageIsTakenOutAndPutBackAsByItsTray)
