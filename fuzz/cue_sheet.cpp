@@ -1,5 +1,6 @@
 // A disc image's cue sheet, as the player's drive reads one: checked whole, and when it
 // passes, the plain sheet made from it read again and handed to libcdio, which must take it.
+// The input is also read as the header of a wave file that a sheet names.
 
 #include "CueSheet.h"
 #include "FuzzSupport.h"
@@ -12,9 +13,10 @@
 namespace {
 
 // The files a sheet may name: whole discs, a part sector, a missing one.
-qint64 sizeOf(const QString &name, QString *path)
+qint64 sizeOf(const QString &name, bool, QString *path, qint64 *offset)
 {
     *path = name;
+    *offset = 0;
     if (name == QLatin1String("a.bin"))
         return 1000 * CueSheet::FrameBytes;
     if (name == QLatin1String("b.bin"))
@@ -35,7 +37,8 @@ void checkPromises(const CueSheet &sheet)
         Fuzz::require(tracks[i].startFrame >= 0 && tracks[i].startFrame < sheet.frames(), "a track starts on the disc");
         Fuzz::require(i == 0 || tracks[i].startFrame > tracks[i - 1].startFrame, "tracks start in order");
     }
-    Fuzz::require(sheet.soundStart() <= sheet.soundEnd() && sheet.soundEnd() <= sheet.frames(), "the sound lies on the disc");
+    Fuzz::require(sheet.soundStart() <= sheet.soundEnd() && sheet.soundEnd() <= sheet.frames(),
+                  "the sound lies on the disc");
 }
 
 // The plain sheet as libcdio reads it, beside a data file of the disc's length.
@@ -43,7 +46,8 @@ void openWithLibcdio(const CueSheet &sheet)
 {
     static const QString folder = Fuzz::scratchFolder();
     QFile plain(folder + QStringLiteral("/disc.cue")), data(folder + QStringLiteral("/disc.bin"));
-    if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate) || plain.write(sheet.plainSheet(QStringLiteral("disc.bin"))) < 0
+    if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || plain.write(sheet.plainSheet(QStringLiteral("disc.bin"))) < 0
         || !data.open(QIODevice::WriteOnly) || !data.resize(sheet.frames() * CueSheet::FrameBytes))
         return;
     plain.close();
@@ -52,7 +56,8 @@ void openWithLibcdio(const CueSheet &sheet)
     Fuzz::require(cdio != nullptr, "libcdio takes the plain sheet");
     Fuzz::require(cdio_get_num_tracks(cdio) == sheet.tracks().size(), "libcdio reads every track");
     for (int i = 0; i < sheet.tracks().size(); ++i)
-        Fuzz::require(cdio_get_track_lsn(cdio, track_t(i + 1)) == sheet.tracks()[i].startFrame, "libcdio reads each start");
+        Fuzz::require(cdio_get_track_lsn(cdio, track_t(i + 1)) == sheet.tracks()[i].startFrame,
+                      "libcdio reads each start");
     cdio_destroy(cdio);
 }
 
@@ -65,14 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     (void)quiet;
+    // The input as the header of a wave file a sheet names, too.
+    qint64 offset = -1, bytes = -1;
+    if (CueSheet::waveSound(Fuzz::bytesOf(data, size), 1 << 30, &offset, &bytes))
+        Fuzz::require(offset >= 12 && bytes >= 0 && offset + bytes <= (1 << 30), "the sound lies in the file");
     const CueSheet sheet = CueSheet::read(Fuzz::bytesOf(data, size), sizeOf);
     if (!sheet.isValid())
         return 0;
     checkPromises(sheet);
     // The plain sheet says the same disc.
-    const CueSheet plain = CueSheet::read(sheet.plainSheet(QStringLiteral("disc.bin")), [&](const QString &, QString *) {
+    const auto wholeDisc = [&](const QString &, bool, QString *, qint64 *offset) {
+        *offset = 0;
         return sheet.frames() * CueSheet::FrameBytes;
-    });
+    };
+    const CueSheet plain = CueSheet::read(sheet.plainSheet(QStringLiteral("disc.bin")), wholeDisc);
     Fuzz::require(plain.isValid() && plain.tracks().size() == sheet.tracks().size(), "the plain sheet reads back");
     for (int i = 0; i < sheet.tracks().size(); ++i)
         Fuzz::require(plain.tracks()[i].startFrame == sheet.tracks()[i].startFrame

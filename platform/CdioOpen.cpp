@@ -33,10 +33,11 @@ QString writeAlias(const CueSheet& sheet, const QString& stem)
     QFile plain(stem + QStringLiteral(".cue"));
     // The sheet is a file, not a link: the audio reader resolves a device that is a link
     // back to its target, whose name is the one libcdio cannot pair.
-    if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate) || plain.write(sheet.plainSheet(QFileInfo(data).fileName())) < 0)
+    if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || plain.write(sheet.plainSheet(QFileInfo(data).fileName())) < 0)
         return {};
     plain.close();
-    if (sheet.files().size() == 1) return QFile::link(sheet.files().first().path, data) ? plain.fileName() : QString();
+    if (sheet.isOneRawFile()) return QFile::link(sheet.files().first().path, data) ? plain.fileName() : QString();
     // Only the length is read from it: nothing is written but the size, so it takes no room.
     QFile sparse(data);
     return sparse.open(QIODevice::WriteOnly) && sparse.resize(sheet.frames() * CueSheet::FrameBytes) ? plain.fileName()
@@ -48,7 +49,8 @@ QString writeAlias(const CueSheet& sheet, const QString& stem)
 QByteArray identity(const CueSheet& sheet)
 {
     QByteArray made = sheet.plainSheet(QString());
-    for (const CueSheet::File& file : sheet.files()) made += file.path.toUtf8() + '\n' + QByteArray::number(file.bytes) + '\n';
+    for (const CueSheet::File& file : sheet.files())
+        made += file.path.toUtf8() + '\n' + QByteArray::number(file.offset) + ' ' + QByteArray::number(file.bytes) + '\n';
     return made;
 }
 

@@ -13,7 +13,7 @@ typedef struct _CdIo CdIo_t;
 // its kind. A sound sheet is given as a plain sheet of our own in a private alias folder,
 // beside a data file of the sheet's own name (the installed libcdio reads the sectors from the
 // sheet's name with ".bin", whatever its FILE line says): a link to the sheet's one file, or
-// for a sheet of several files a sparse file of the disc's length. From that one libcdio reads
+// for a sheet of several files or of wave files a sparse file of the disc's length. From that one libcdio reads
 // the table of contents only: the sound comes from the files themselves (CueSound), and a data
 // track reads as empty sectors, so that a mixed disc so written is played for its sound.
 // Other paths come back as given.

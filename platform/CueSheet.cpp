@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,10 +40,10 @@ qint64 framesOf(const QString &text)
     const auto match = msf.match(text);
     if (!match.hasMatch())
         return -1;
-    const int minutes = match.captured(1).toInt(), seconds = match.captured(2).toInt(), frames = match.captured(3).toInt();
+    const int seconds = match.captured(2).toInt(), frames = match.captured(3).toInt();
     if (seconds >= 60 || frames >= 75)
         return -1;
-    return (qint64(minutes) * 60 + seconds) * 75 + frames;
+    return (match.captured(1).toLongLong() * 60 + seconds) * 75 + frames;
 }
 
 QString msfText(qint64 frames)
@@ -82,19 +85,51 @@ CueSheet CueSheet::load(const QString &path)
     // A sheet written elsewhere names its files by a path of that place ("D:\Rips\x.bin"):
     // they are looked for beside the sheet under their own names, and a sheet's first file
     // under the sheet's own name with ".bin" as libcdio looks for it.
-    return read(file.read(MaxSheetBytes + 1), [&](const QString &name, QString *found) -> qint64 {
-        QStringList places{name, QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1)};
+    const auto locate = [&](const QString &name, bool wave, QString *found, qint64 *offset) -> qint64 {
+        const QString ownName = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+        QStringList places{name, ownName};
         if (named++ == 0)
             places << info.completeBaseName() + QStringLiteral(".bin");
         for (const QString &place : places) {
             const QFileInfo data(info.dir(), place);
-            if (!place.isEmpty() && data.isFile() && data.isReadable()) {
-                *found = data.absoluteFilePath();
+            if (place.isEmpty() || !data.isFile() || !data.isReadable())
+                continue;
+            *found = data.absoluteFilePath();
+            *offset = 0;
+            if (!wave)
                 return data.size();
-            }
+            QFile sound(*found);
+            qint64 bytes = -1;
+            return sound.open(QIODevice::ReadOnly) && waveSound(sound.read(4096), sound.size(), offset, &bytes) ? bytes
+                                                                                                             : -1;
         }
         return -1;
-    });
+    };
+    return read(file.read(MaxSheetBytes + 1), locate);
+}
+
+bool CueSheet::waveSound(const QByteArray &header, qint64 fileBytes, qint64 *offset, qint64 *bytes)
+{
+    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "WAVE")
+        return false;
+    bool cdSound = false;
+    // Chunks: a four-letter name and a little-endian length, padded to an even length.
+    for (qint64 at = 12; at + 8 <= header.size();) {
+        const QByteArray name = header.mid(int(at), 4);
+        const qint64 length = qFromLittleEndian<quint32>(header.constData() + at + 4);
+        if (name == "fmt " && at + 24 <= header.size()) {
+            const char *format = header.constData() + at + 8;
+            cdSound = qFromLittleEndian<quint16>(format) == 1 && qFromLittleEndian<quint16>(format + 2) == 2
+                      && qFromLittleEndian<quint32>(format + 4) == 44100
+                      && qFromLittleEndian<quint16>(format + 14) == 16;
+        } else if (name == "data") {
+            *offset = at + 8;
+            *bytes = std::min(length, fileBytes - *offset);
+            return cdSound && *bytes >= 0;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return false;
 }
 
 bool CueSheet::fail(const QString &why)
@@ -119,7 +154,8 @@ bool CueSheet::readLine(const QString &line, const Locate &locate)
         return addIndex(words);
     if ((keyword == QLatin1String("PREGAP") || keyword == QLatin1String("POSTGAP")) && framesOf(words.value(1)) < 0)
         return fail(QStringLiteral("a gap is no time"));
-    return remarks().contains(keyword) || fail(QStringLiteral("\"%1\" is no word of a cue sheet").arg(keyword.left(20)));
+    return remarks().contains(keyword)
+           || fail(QStringLiteral("\"%1\" is no word of a cue sheet").arg(keyword.left(20)));
 }
 
 bool CueSheet::addFile(const QString &rest, const Locate &locate)
@@ -135,15 +171,17 @@ bool CueSheet::addFile(const QString &rest, const Locate &locate)
         name = rest.section(QLatin1Char(' '), 0, 0);
         type = rest.section(QLatin1Char(' '), 1).trimmed();
     }
-    // Sound in files of other kinds (WAVE, MP3, big-endian samples) would be read as raw
-    // sectors: noise.
-    if (name.isEmpty() || !(type.isEmpty() || type.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0))
-        return fail(QStringLiteral("the sheet names a file that is not a raw disc image"));
+    // Sound in files of other kinds (MP3, big-endian samples) would be read as raw sectors:
+    // noise.
     File file;
+    file.wave = type.compare(QLatin1String("WAVE"), Qt::CaseInsensitive) == 0;
+    const bool raw = type.isEmpty() || type.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0;
+    if (name.isEmpty() || !(file.wave || raw))
+        return fail(QStringLiteral("the sheet names a file that is not a raw disc image"));
     file.name = name;
-    file.bytes = locate(name, &file.path);
+    file.bytes = locate(name, file.wave, &file.path, &file.offset);
     if (file.bytes < 0)
-        return fail(QStringLiteral("the file %1 is missing or cannot be read").arg(name));
+        return fail(QStringLiteral("the file %1 is missing, cannot be read or holds no CD sound").arg(name));
     if (file.frames() == 0)
         return fail(QStringLiteral("the file %1 holds no sector").arg(name));
     if (!m_files.isEmpty()) {
@@ -209,9 +247,9 @@ bool CueSheet::finish()
         return fail(QStringLiteral("the sheet has no track"));
     if (m_tracks.last().startFrame < 0)
         return fail(QStringLiteral("track %1 has no start").arg(m_tracks.size()));
-    // A sheet of several files is read for its sound (see soundStart): one with none is no disc
-    // this reader can give whole.
-    if (m_files.size() > 1 && soundStart() < 0)
+    // A sheet of several files or of wave files is read for its sound (see soundStart): one
+    // with none is no disc this reader can give whole.
+    if (!isOneRawFile() && soundStart() < 0)
         return fail(QStringLiteral("an image of several files without sound"));
     return true;
 }

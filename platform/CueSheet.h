@@ -21,7 +21,9 @@ public:
     struct File {
         QString name;         // as the sheet names it
         QString path;         // where it was found
-        qint64 bytes = 0;
+        bool wave = false;    // a wave file: its sound starts after its header
+        qint64 offset = 0;    // where its sectors start in it
+        qint64 bytes = 0;     // of its sectors
         qint64 firstFrame = 0;  // where its sectors start on the disc
         qint64 frames() const { return bytes / FrameBytes; }
     };
@@ -32,8 +34,14 @@ public:
         bool audio() const { return mode == "AUDIO"; }
     };
 
-    // Where a file the sheet names is (*path) and its size; -1 when it is missing or cannot be read.
-    using Locate = std::function<qint64(const QString &name, QString *path)>;
+    // Where a file the sheet names is (*path) and the size of its sectors, which start at
+    // *offset (after a wave file's header); -1 when it is missing, cannot be read, or a wave
+    // file's sound is not CD sound.
+    using Locate = std::function<qint64(const QString &name, bool wave, QString *path, qint64 *offset)>;
+
+    // The sound of a wave file of CD sound (44.1 kHz, 16-bit, two channels): where it starts
+    // and its length, from the file's first bytes; false when it is none.
+    static bool waveSound(const QByteArray &header, qint64 fileBytes, qint64 *offset, qint64 *bytes);
 
     // Reads a sheet's bytes, its files found by locate.
     static CueSheet read(const QByteArray &text, const Locate &locate);
@@ -45,6 +53,8 @@ public:
     const QList<File> &files() const { return m_files; }
     const QList<Track> &tracks() const { return m_tracks; }
     qint64 frames() const;  // the disc's length
+    // Whether libcdio can read the disc's sectors straight from its data: one raw file.
+    bool isOneRawFile() const { return m_files.size() == 1 && !m_files.first().wave; }
     // The disc's sound, as a drive reads it: from the first audio track's start to the last
     // one's end (both -1 when the disc has no audio track).
     qint64 soundStart() const;

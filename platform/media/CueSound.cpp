@@ -134,7 +134,8 @@ QList<Piece> soundPieces(const CueSheet &sheet)
     for (const CueSheet::File &file : sheet.files()) {
         const qint64 first = std::max(from, file.firstFrame), end = std::min(to, file.firstFrame + file.frames());
         if (first < end)
-            pieces.append({file.path, (first - file.firstFrame) * CueSheet::FrameBytes, (end - first) * CueSheet::FrameBytes});
+            pieces.append({file.path, file.offset + (first - file.firstFrame) * CueSheet::FrameBytes,
+                           (end - first) * CueSheet::FrameBytes});
     }
     return pieces;
 }
@@ -144,7 +145,7 @@ int openStream(void *, char *uri, mpv_stream_cb_info *info)
     const QString cue = sheetOf(QByteArray(uri));
     // Checked again: the files may have changed since the location was made.
     const CueSheet sheet = cue.isEmpty() ? CueSheet() : CueSheet::load(cue);
-    if (cue.isEmpty() || !sheet.isValid() || sheet.files().size() < 2)
+    if (cue.isEmpty() || !sheet.isValid() || sheet.isOneRawFile())
         return MPV_ERROR_LOADING_FAILED;
     const qint64 bytes = (sheet.soundEnd() - sheet.soundStart()) * CueSheet::FrameBytes;
     handStreamToEngine(std::make_unique<SoundStream>(soundPieces(sheet), bytes), info);
@@ -161,7 +162,7 @@ QByteArray locationFor(const QByteArray &device)
 {
     const QString cue = CueSheetFor(device);
     const CueSheet sheet = cue.isEmpty() ? CueSheet() : CueSheet::load(cue);
-    if (cue.isEmpty() || !sheet.isValid() || sheet.files().size() < 2)
+    if (cue.isEmpty() || !sheet.isValid() || sheet.isOneRawFile())
         return {};
     return QByteArray(kProtocol) + "://" + QFile::encodeName(cue).toPercentEncoding();
 }

@@ -203,7 +203,8 @@ bool LibcdioDrive::ensurePlayer()
     m_metered = qEnvironmentVariableIntValue("PELLORAN_TEST_CONTROL") == 1;
     if (m_metered)
         options.append(qMakePair(QByteArray("af"), QByteArray(kSoundMeter)));  // lets a test hear which tone plays
-    const auto result = m_player->openLocation(joined.isEmpty() ? QStringLiteral("cdda://") : QString::fromLatin1(joined), options);
+    const QString location = joined.isEmpty() ? QStringLiteral("cdda://") : QString::fromLatin1(joined);
+    const auto result = m_player->openLocation(location, options);
     if (result != MediaPlayer::Opened) {
         m_player.reset();
         return fail(QStringLiteral("cannot play the disc"));

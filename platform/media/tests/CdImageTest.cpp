@@ -164,13 +164,30 @@ TEST_F(CdImageTest, ASheetOfMoreTracksThanADiscHoldsIsRefusedBeforeLibcdioReadsI
 TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
 {
     qputenv("PELLORAN_TEST_CONTROL", "1");  // the engine carries its sound meter
-    // An audio CD and a mixed disc (3 s of data first), each track in a file of its own.
+    // An audio CD and a mixed disc (3 s of data first), each track in a file of its own, and
+    // the audio CD again as wave files, as rippers write them too.
+    QStringList sheets;
     for (int data : {0, 3}) {
         QString why;
         const QString folder = m_dir.filePath(QStringLiteral("split-%1").arg(data));
         ASSERT_TRUE(QDir().mkpath(folder));
-        const QString cue = makeAudioCdImage(folder, {2, 1}, &why, data, true);
-        ASSERT_FALSE(cue.isEmpty()) << why.toStdString();
+        sheets << makeAudioCdImage(folder, {2, 1}, &why, data, true);
+        ASSERT_FALSE(sheets.last().isEmpty()) << why.toStdString();
+    }
+    QByteArray waves;
+    for (const QString track : {"01", "02"}) {
+        const QString bin = m_dir.filePath("split-0/track" + track + ".bin");
+        ASSERT_TRUE(makeMediaWithFfmpeg({"-f", "s16le", "-ar", "44100", "-ac", "2", "-i", bin}, bin.chopped(3) + "wav"));
+        waves += "FILE \"track" + track.toLatin1() + ".wav\" WAVE\n  TRACK " + track.toLatin1()
+                 + " AUDIO\n    INDEX 01 00:00:00\n";
+    }
+    QFile waveSheet(m_dir.filePath("split-0/waves.cue"));
+    ASSERT_TRUE(waveSheet.open(QIODevice::WriteOnly) && waveSheet.write(waves) == waves.size());
+    waveSheet.close();
+    sheets << waveSheet.fileName();
+
+    for (const QString &cue : std::as_const(sheets)) {
+        const int data = cue.contains("split-3") ? 3 : 0;
         LibcdioDrive drive(QFile::encodeName(cue));
         const QVector<CdTrack> tracks = drive.tracks();
         ASSERT_EQ(tracks.size(), data > 0 ? 3 : 2) << drive.lastError().toStdString();
