@@ -1,6 +1,6 @@
 #include "CdioOpen.h"
 
-#include "Cp950.h"
+#include "CueSheet.h"
 #include "Leftovers.h"
 
 #include <QDir>
@@ -16,21 +16,6 @@
 
 namespace {
 
-// The data file the first FILE line of a cue sheet names, resolved beside the sheet; "" when
-// the sheet names none or cannot be read. A sheet is a few lines: more is not a cue sheet.
-QString cueDataFile(const QString& cue)
-{
-    QFile file(cue);
-    if (file.size() > 64 * 1024 || !file.open(QIODevice::ReadOnly)) return {};
-    static const QRegularExpression fileLine(QStringLiteral(R"re(^\s*FILE\s+(?:"([^"]+)"|(\S+)))re"),
-                                             QRegularExpression::CaseInsensitiveOption
-                                                 | QRegularExpression::MultilineOption);
-    const auto match = fileLine.match(Cp950::decodeText(file.readAll()));
-    if (!match.hasMatch()) return {};
-    const QString named = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-    return QFileInfo(QFileInfo(cue).dir(), named).absoluteFilePath();
-}
-
 // One private folder for the process; removed with it. The lock it holds inside tells a later
 // start that a folder left by a killed run is no longer in use.
 QTemporaryDir& aliasFolder()
@@ -41,39 +26,104 @@ QTemporaryDir& aliasFolder()
     return folder;
 }
 
-QString aliasFor(const QString& cue, const QString& data)
+// The plain sheet and its data file, written under the stem; "" when they cannot be.
+QString writeAlias(const CueSheet& sheet, const QString& stem)
 {
-    static QMutex lock;
-    static QHash<QString, QString> made;
-    const QMutexLocker guard(&lock);
-    if (const auto found = made.constFind(cue); found != made.constEnd()) return *found;
-    QTemporaryDir& folder = aliasFolder();
-    if (!folder.isValid()) return {};
-    const QString stem = folder.filePath(QString::number(made.size()));
-    // The sheet is copied, not linked: the audio reader resolves a device that is a link
+    const QString data = stem + QStringLiteral(".bin");
+    QFile plain(stem + QStringLiteral(".cue"));
+    // The sheet is a file, not a link: the audio reader resolves a device that is a link
     // back to its target, whose name is the one libcdio cannot pair.
-    if (!QFile::copy(cue, stem + QStringLiteral(".cue")) || !QFile::link(data, stem + QStringLiteral(".bin")))
+    if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || plain.write(sheet.plainSheet(QFileInfo(data).fileName())) < 0)
         return {};
-    made.insert(cue, stem + QStringLiteral(".cue"));
-    return stem + QStringLiteral(".cue");
+    plain.close();
+    if (sheet.isOneRawFile()) return QFile::link(sheet.files().first().path, data) ? plain.fileName() : QString();
+    // Only the length is read from it: nothing is written but the size, so it takes no room.
+    QFile sparse(data);
+    return sparse.open(QIODevice::WriteOnly) && sparse.resize(sheet.frames() * CueSheet::FrameBytes) ? plain.fileName()
+                                                                                                      : QString();
+}
+
+// What a sheet and its files were when its alias was written: another alias is written when
+// either changes, and an alias once given stays for the readers that hold it.
+QByteArray identity(const CueSheet& sheet)
+{
+    QByteArray made = sheet.plainSheet(QString());
+    for (const CueSheet::File& file : sheet.files())
+        made += file.path.toUtf8() + '\n' + QByteArray::number(file.offset) + ' ' + QByteArray::number(file.bytes) + '\n';
+    return made;
+}
+
+// Why libcdio cannot take a cdrdao table of contents safely ("" when it can): its reader writes
+// past its track table after 99 tracks and breaks on a table without tracks or on a track
+// without its mode. The sheet is otherwise libcdio's to read.
+QString tocRefusal(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > CueSheet::MaxSheetBytes || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the table of contents cannot be read, or is longer than any");
+    static const QStringList modes{"AUDIO", "MODE0", "MODE1", "MODE1_RAW", "MODE2", "MODE2_FORM1", "MODE2_FORM2",
+                                   "MODE2_FORM_MIX", "MODE2_RAW"};
+    int tracks = 0;
+    // Every word TRACK outside quotes and comments, wherever it stands in its line.
+    static const QRegularExpression quotedOrComment(QStringLiteral(R"("[^"]*"?|//.*$)"),
+                                                    QRegularExpression::MultilineOption);
+    const QStringList words =
+        QString::fromLatin1(file.readAll()).remove(quotedOrComment).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (int i = 0; i < words.size(); ++i) {
+        if (words[i] != QLatin1String("TRACK")) continue;
+        if (++tracks > CueSheet::MaxTracks) return QStringLiteral("more than %1 tracks").arg(CueSheet::MaxTracks);
+        if (!modes.contains(words.value(i + 1))) return QStringLiteral("a track without its kind");
+    }
+    return tracks == 0 ? QStringLiteral("the table of contents has no track") : QString();
 }
 
 }  // namespace
 
-QByteArray CdioSourcePath(const QByteArray& device)
+QString CueSheetFor(const QByteArray& device)
 {
-    const QString path = QFile::decodeName(device);
-    const QFileInfo info(path);
-    if (info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) != 0 || !info.isFile()) return device;
-    const QString cue = info.absoluteFilePath();
-    const QString data = cueDataFile(cue);
-    const QString expected = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bin");
-    if (data.isEmpty() || data == expected || !QFileInfo(data).isFile()) return device;
-    const QString alias = aliasFor(cue, data);
-    return alias.isEmpty() ? device : QFile::encodeName(alias);
+    QFileInfo info(QFile::decodeName(device));
+    // libcdio looks for the sheet of a data file's own name beside it.
+    if (info.suffix().compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0)
+        info.setFile(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".cue"));
+    const bool sheet = info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0 && info.isFile();
+    return sheet ? info.absoluteFilePath() : QString();
+}
+
+QByteArray CdioSourcePath(const QByteArray& device, QString* why)
+{
+    if (why) why->clear();
+    const QFileInfo toc(QFile::decodeName(device));
+    if (toc.suffix().compare(QLatin1String("toc"), Qt::CaseInsensitive) == 0 && toc.isFile()) {
+        const QString refused = tocRefusal(toc.filePath());
+        if (why) *why = refused;
+        return refused.isEmpty() ? device : QByteArray();
+    }
+    const QString cue = CueSheetFor(device);
+    if (cue.isEmpty()) return device;
+    const CueSheet sheet = CueSheet::load(cue);
+    if (why) *why = sheet.error();
+    if (!sheet.isValid()) return {};
+    // Readers open the disc from the media engine's threads too.
+    static QMutex lock;
+    static QHash<QString, QPair<QByteArray, QString>> aliases;  // sheet -> identity, alias
+    const QMutexLocker guard(&lock);
+    const QByteArray now = identity(sheet);
+    auto found = aliases.constFind(cue);
+    if (found != aliases.constEnd() && found->first == now) return QFile::encodeName(found->second);
+    QTemporaryDir& folder = aliasFolder();
+    static int made = 0;
+    const QString alias = folder.isValid() ? writeAlias(sheet, folder.filePath(QString::number(made++))) : QString();
+    if (alias.isEmpty()) {
+        if (why) *why = QStringLiteral("the sheet could not be prepared for reading");
+        return {};
+    }
+    aliases.insert(cue, qMakePair(now, alias));
+    return QFile::encodeName(alias);
 }
 
 CdIo_t* OpenCdio(const QByteArray& device)
 {
-    return cdio_open(CdioSourcePath(device).constData(), DRIVER_UNKNOWN);
+    const QByteArray source = CdioSourcePath(device);
+    return source.isEmpty() ? nullptr : cdio_open(source.constData(), DRIVER_UNKNOWN);
 }

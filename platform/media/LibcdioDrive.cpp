@@ -1,6 +1,7 @@
 #include "LibcdioDrive.h"
 
 #include "CdioOpen.h"
+#include "CueSound.h"
 #include "Drives.h"
 #include "FolderDisc.h"
 #include "MpvPlayer.h"
@@ -58,7 +59,13 @@ bool LibcdioDrive::openDevice() const
         return true;
     if (m_device.isEmpty())
         return fail(QStringLiteral("no optical drive"));
-    m_cdio = OpenCdio(m_device);
+    // A disc image is checked whole before libcdio reads it: one refused is a disc that
+    // cannot be read.
+    QString refused;
+    const QByteArray source = CdioSourcePath(m_device, &refused);
+    m_cdio = source.isEmpty() ? nullptr : cdio_open(source.constData(), DRIVER_UNKNOWN);
+    if (!refused.isEmpty())
+        return fail(QStringLiteral("the disc image cannot be read: ") + refused);
     return m_cdio != nullptr || fail(QStringLiteral("cannot open the drive"));
 }
 
@@ -185,12 +192,19 @@ bool LibcdioDrive::ensurePlayer()
     m_player = std::make_unique<MpvPlayer>();
     m_player->setVolume(m_volume);
     // cdda:// reads the disc's sound as one stream, from the first audio track to the end of
-    // the last.
-    QList<QPair<QByteArray, QByteArray>> options{{"cdrom-device", CdioSourcePath(m_device)}};
+    // the last; an image of several files gives the same stream from its files.
+    const QByteArray joined = CueSound::locationFor(m_device);
+    const QByteArray source = CdioSourcePath(m_device);
+    if (source.isEmpty())
+        return fail(QStringLiteral("cannot play the disc"));
+    QList<QPair<QByteArray, QByteArray>> options;
+    if (joined.isEmpty())
+        options.append(qMakePair(QByteArray("cdrom-device"), source));
     m_metered = qEnvironmentVariableIntValue("PELLORAN_TEST_CONTROL") == 1;
     if (m_metered)
         options.append(qMakePair(QByteArray("af"), QByteArray(kSoundMeter)));  // lets a test hear which tone plays
-    const auto result = m_player->openLocation(QStringLiteral("cdda://"), options);
+    const QString location = joined.isEmpty() ? QStringLiteral("cdda://") : QString::fromLatin1(joined);
+    const auto result = m_player->openLocation(location, options);
     if (result != MediaPlayer::Opened) {
         m_player.reset();
         return fail(QStringLiteral("cannot play the disc"));
@@ -282,8 +296,9 @@ double LibcdioDrive::toneHeard() const
 
 bool LibcdioDrive::isImage() const
 {
+    // An image refused as unreadable is still an image: its eject takes it out.
     if (!openDevice())
-        return false;
+        return QFileInfo(QFile::decodeName(m_device)).isFile();
     const driver_id_t driver = cdio_get_driver_id(m_cdio);
     return driver == DRIVER_BINCUE || driver == DRIVER_NRG || driver == DRIVER_CDRDAO;
 }

@@ -1,5 +1,6 @@
 #include "MpvPlayer.h"
 
+#include "CueSound.h"
 #include "DecoderFit.h"
 #include "EngineDisplay.h"
 #include "MediaBackend.h"
@@ -85,6 +86,7 @@ bool MpvPlayer::startEngine(const QList<QPair<QByteArray, QByteArray>> &options)
         return false;
     }
     VcdStream::registerOn(m_mpv);
+    CueSound::registerOn(m_mpv);
     MidiStream::registerOn(m_mpv);
     mpv_observe_property(m_mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
     mpv_set_wakeup_callback(m_mpv, wakeUp, this);

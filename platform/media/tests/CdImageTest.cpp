@@ -61,6 +61,15 @@ TEST_F(CdImageTest, ReadsTheTableOfContents)
     EXPECT_EQ(tracks[1].startMs, 2000);
     EXPECT_EQ(tracks[1].lengthMs, 1000);
     EXPECT_TRUE(tracks[1].audio);
+
+    // A sheet written on another system names its file by that system's path.
+    QFile sheet(m_cue);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray text = sheet.readAll().replace("FILE \"", "FILE \"D:\\Rips\\");
+    sheet.close();
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly | QIODevice::Truncate) && sheet.write(text) == text.size());
+    sheet.close();
+    EXPECT_EQ(LibcdioDrive(QFile::encodeName(m_cue)).tracks().size(), 2);
 }
 
 TEST_F(CdImageTest, AnImageIsTakenOutAndPutBackAsByItsTray)
@@ -112,6 +121,85 @@ TEST_F(CdImageTest, PlaysTracksThroughTheCommandSet)
     EXPECT_NE(ask("Status CDAudio Mode"), "playing") << "the sound ran on past the end of the play";
     ASSERT_EQ(mciSendString("Seek CDAudio to 3"), 0);
     EXPECT_EQ(ask("Status CDAudio position"), "03:00:00:00") << "held at the end of the play before";
+}
+
+TEST_F(CdImageTest, ASheetOfMoreTracksThanADiscHoldsIsRefusedBeforeLibcdioReadsIt)
+{
+    // Track blocks numbered from 01 again after 99, as a sheet that joins two discs has them:
+    // past 99 they would write beyond libcdio's track table.
+    QFile bin(m_dir.filePath("many.bin"));
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly) && bin.resize(99 * 3 * 75 * 2352));  // 99 tracks of 3 s
+    for (int blocks : {99, 100, 120, 2000}) {
+        QByteArray text = "FILE \"many.bin\" BINARY\n";
+        for (int i = 0; i < blocks; ++i)
+            text += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 %02d:%02d:00\n", i % 99 + 1, i % 99 * 3 / 60,
+                                      i % 99 * 3 % 60).toLatin1();
+        QFile sheet(m_dir.filePath(QStringLiteral("many-%1.cue").arg(blocks)));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly) && sheet.write(text) == text.size());
+        sheet.close();
+        LibcdioDrive drive(QFile::encodeName(sheet.fileName()));
+        if (blocks == 99) {
+            EXPECT_EQ(drive.tracks().size(), 99) << drive.lastError().toStdString();
+            continue;
+        }
+        EXPECT_EQ(drive.state(), CdDrive::State::NotReady) << blocks;
+        EXPECT_TRUE(drive.tracks().isEmpty()) << blocks;
+        EXPECT_TRUE(drive.lastError().startsWith("the disc image cannot be read")) << drive.lastError().toStdString();
+        EXPECT_FALSE(drive.play(0, -1));
+    }
+    // The same for a cdrdao table of contents, whose reader libcdio has too.
+    for (int blocks : {99, 120}) {
+        QByteArray text = "CD_DA\n";
+        for (int i = 0; i < blocks; ++i)
+            text += "TRACK AUDIO\nFILE \"" + QFile::encodeName(bin.fileName())
+                    + QString::asprintf("\" %02d:%02d:00 00:03:00\n", i % 99 * 3 / 60, i % 99 * 3 % 60).toLatin1();
+        QFile toc(m_dir.filePath(QStringLiteral("many-%1.toc").arg(blocks)));
+        ASSERT_TRUE(toc.open(QIODevice::WriteOnly) && toc.write(text) == text.size());
+        toc.close();
+        LibcdioDrive drive(QFile::encodeName(toc.fileName()));
+        EXPECT_EQ(drive.tracks().size(), blocks == 99 ? 99 : 0) << drive.lastError().toStdString();
+    }
+}
+
+TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
+{
+    qputenv("PELLORAN_TEST_CONTROL", "1");  // the engine carries its sound meter
+    // An audio CD and a mixed disc (3 s of data first), each track in a file of its own, and
+    // the audio CD again as wave files, as rippers write them too.
+    QStringList sheets;
+    for (int data : {0, 3}) {
+        QString why;
+        const QString folder = m_dir.filePath(QStringLiteral("split-%1").arg(data));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        sheets << makeAudioCdImage(folder, {2, 1}, &why, data, true);
+        ASSERT_FALSE(sheets.last().isEmpty()) << why.toStdString();
+    }
+    QByteArray waves;
+    for (const QString track : {"01", "02"}) {
+        const QString bin = m_dir.filePath("split-0/track" + track + ".bin");
+        ASSERT_TRUE(makeMediaWithFfmpeg({"-f", "s16le", "-ar", "44100", "-ac", "2", "-i", bin}, bin.chopped(3) + "wav"));
+        waves += "FILE \"track" + track.toLatin1() + ".wav\" WAVE\n  TRACK " + track.toLatin1()
+                 + " AUDIO\n    INDEX 01 00:00:00\n";
+    }
+    QFile waveSheet(m_dir.filePath("split-0/waves.cue"));
+    ASSERT_TRUE(waveSheet.open(QIODevice::WriteOnly) && waveSheet.write(waves) == waves.size());
+    waveSheet.close();
+    sheets << waveSheet.fileName();
+
+    for (const QString &cue : std::as_const(sheets)) {
+        const int data = cue.contains("split-3") ? 3 : 0;
+        LibcdioDrive drive(QFile::encodeName(cue));
+        const QVector<CdTrack> tracks = drive.tracks();
+        ASSERT_EQ(tracks.size(), data > 0 ? 3 : 2) << drive.lastError().toStdString();
+        EXPECT_EQ(tracks.last().startMs, data * 1000 + 2000);
+        EXPECT_EQ(tracks.last().lengthMs, 1000);
+        // The last track sounds its own tone (660 Hz): not silence, nor the first file's bytes.
+        ASSERT_TRUE(drive.play(tracks.last().startMs, -1)) << drive.lastError().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return qAbs(drive.toneHeard() - 660) < 40; }, EventWaitMs)) << drive.toneHeard();
+        ASSERT_TRUE(waitUntil([&] { return drive.state() == CdDrive::State::Stopped; }, EventWaitMs));
+        EXPECT_EQ(drive.positionMs(), data * 1000 + 3000) << "the play ran to the disc's end";
+    }
+    qunsetenv("PELLORAN_TEST_CONTROL");
 }
 
 } // namespace

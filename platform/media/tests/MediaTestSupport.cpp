@@ -17,14 +17,14 @@ bool makeMediaWithFfmpeg(const QStringList &arguments, const QString &output)
     return ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
-QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QString *why, int dataSeconds)
+QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QString *why, int dataSeconds,
+                         bool filePerTrack)
 {
     constexpr int kSectorBytes = 2352;  // one 1/75 s sector of CD audio
-    QByteArray disc(dataSeconds * 75 * kSectorBytes, '\0');
-    QString cueText = QStringLiteral("FILE \"audio.bin\" BINARY\n");
+    QList<QByteArray> tracks;           // each track's sectors, the data track first
+    QString cueText;
     if (dataSeconds > 0)
-        cueText += QStringLiteral("  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n");
-    const int first = dataSeconds > 0 ? 2 : 1;
+        tracks << QByteArray(dataSeconds * 75 * kSectorBytes, '\0');
     for (int i = 0; i < seconds.size(); ++i) {
         const QString raw = QStringLiteral("%1/track%2.raw").arg(folder).arg(i + 1);
         if (!makeMediaWithFfmpeg({"-f", "lavfi", "-i",
@@ -34,18 +34,34 @@ QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QS
             *why = QStringLiteral("ffmpeg could not make the disc's sound");
             return {};
         }
-        const int sector = int(disc.size() / kSectorBytes);
-        cueText += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 %02d:%02d:%02d\n", first + i, sector / 75 / 60,
-                                     sector / 75 % 60, sector % 75);
         QFile file(raw);
         file.open(QIODevice::ReadOnly);
-        disc += file.readAll();
-        disc.append(QByteArray((kSectorBytes - disc.size() % kSectorBytes) % kSectorBytes, '\0'));
+        tracks << file.readAll();
+        tracks.last().append(QByteArray((kSectorBytes - tracks.last().size() % kSectorBytes) % kSectorBytes, '\0'));
     }
-    QFile bin(folder + QStringLiteral("/audio.bin"));
+    // One file for the disc, or one for each track as many rippers write them.
+    QByteArray disc;
+    for (int t = 0; t < tracks.size(); ++t) {
+        const QString name = filePerTrack ? QStringLiteral("track%1.bin").arg(t + 1, 2, 10, QLatin1Char('0'))
+                                          : QStringLiteral("audio.bin");
+        if (filePerTrack || t == 0)
+            cueText += QStringLiteral("FILE \"%1\" BINARY\n").arg(name);
+        const int sector = int(disc.size() / kSectorBytes);
+        cueText += QString::asprintf("  TRACK %02d %s\n    INDEX 01 %02d:%02d:%02d\n", t + 1,
+                                     t == 0 && dataSeconds > 0 ? "MODE1/2352" : "AUDIO", sector / 75 / 60,
+                                     sector / 75 % 60, sector % 75);
+        disc += tracks[t];
+        QFile bin(folder + QLatin1Char('/') + name);
+        if ((filePerTrack || t + 1 == tracks.size())
+            && (!bin.open(QIODevice::WriteOnly) || bin.write(disc) != disc.size())) {
+            *why = QStringLiteral("the image could not be written");
+            return {};
+        }
+        if (filePerTrack)
+            disc.clear();
+    }
     QFile cue(folder + QStringLiteral("/audio.cue"));
-    if (!bin.open(QIODevice::WriteOnly) || bin.write(disc) != disc.size() || !cue.open(QIODevice::WriteOnly)
-        || cue.write(cueText.toLatin1()) < 0) {
+    if (!cue.open(QIODevice::WriteOnly) || cue.write(cueText.toLatin1()) < 0) {
         *why = QStringLiteral("the image could not be written");
         return {};
     }

@@ -55,8 +55,10 @@ bool setImageSector(const QString &cue, int sector, const QByteArray &data);
 // Makes an audio-CD image (folder/audio.cue and audio.bin) of one tone track
 // per entry of seconds (whole sectors of 1/75 s), made by ffmpeg. Returns the
 // .cue path, or an empty text (with the reason in *why). dataSeconds > 0 makes a
-// mixed disc: a data track of that length comes first.
-QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QString *why, int dataSeconds = 0);
+// mixed disc: a data track of that length comes first. filePerTrack writes each track to a file
+// of its own (trackNN.bin), each named by the sheet.
+QString makeAudioCdImage(const QString &folder, const QList<double> &seconds, QString *why, int dataSeconds = 0,
+                         bool filePerTrack = false);
 
 // Waits up to ms of real time, letting events run, until done() holds.
 bool waitUntil(const std::function<bool()> &done, int ms);

@@ -170,4 +170,45 @@ TEST_F(DiscImageTest, VolumeKeysReachTheEngineThatPlaysAnAudioCd)
     EXPECT_DOUBLE_EQ(drive.engineVolume(), 90.0);
 }
 
+TEST_F(DiscImageTest, AnImageOfOneFilePerTrackPlaysAndOneThatCannotBeReadIsSaidSo)
+{
+    // An audio CD and a mixed disc ripped one file per track: their sound plays from the
+    // audio files and moves on.
+    QString why, split;
+    host.askMixed = true;
+    host.answer = 6;  // play a mixed disc's audio tracks
+    for (int data : {0, 3}) {
+        const QString folder = s_dir->filePath(QStringLiteral("split-%1").arg(data));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        split = makeAudioCdImage(folder, {2, 1}, &why, data, true);
+        ASSERT_FALSE(split.isEmpty()) << why.toStdString();
+        useDrive(split);
+        engine->CheckCdrom(true);
+        ASSERT_EQ(state.MediaKind, "CDAudio");
+        EXPECT_EQ(state.MixedDisc, data > 0);
+        EXPECT_EQ(state.MediaCount, data > 0 ? 3 : 2);
+        auto &drive = dynamic_cast<LibcdioDrive &>(cdDrive());
+        EXPECT_TRUE(waitUntil([&] { return drive.state() == CdDrive::State::Playing && drive.positionMs() > data * 1000 + 300; },
+                              EventWaitMs));
+    }
+
+    // 120 track blocks, numbered from 01 again after 99: said to hold nothing to play, and
+    // the player goes on answering.
+    QByteArray text = "FILE \"track02.bin\" BINARY\n";
+    for (int i = 0; i < 120; ++i)
+        text += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 00:%02d:%02d\n", i % 99 + 1, i / 75, i % 75).toLatin1();
+    QFile many(QFileInfo(split).path() + "/many.cue");
+    ASSERT_TRUE(many.open(QIODevice::WriteOnly) && many.write(text) == text.size());
+    many.close();
+    host.prompts.clear();
+    useDrive(many.fileName());
+    engine->CheckCdrom(true);
+    EXPECT_EQ(state.MediaKind, "CDROM");
+    ASSERT_EQ(host.prompts.size(), 1);
+    EXPECT_TRUE(host.prompts[0].contains("找不到可供播放的媒體")) << host.prompts[0].toStdString();
+    useDrive(split);
+    engine->CheckCdrom(true);
+    EXPECT_EQ(state.MediaKind, "CDAudio");
+}
+
 } // namespace
