@@ -93,14 +93,21 @@ TEST_F(FrameCaptureTest, ARunFillsSheetsOfTheGridAndWritesWhatIsLeftAtTheEnd)
 
 TEST_F(FrameCaptureTest, AGridOfOneWritesEveryFrameAsItsOwnPicture)
 {
+    // A picture of the user's met later in the run is kept: that frame takes the next name.
+    QDir().mkpath(cutFolder);
+    QFile mine(cutFolder + "/Cut0002.BMP");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+    mine.close();
     dialog->VScroll1->setValue(-1);
     answerDialogWith(dialog->Command2);
     // A second click while the run goes on starts nothing.
     clock.singleShot(1000, [this] { capture->mCutBmp_Click(); });
     capture->mCutBmp_Click();
-    for (const QString name : {"Cut0000.BMP", "Cut0001.BMP", "Cut0002.BMP", "Cut0003.BMP", "Cut0004.BMP"})
+    for (const QString name : {"Cut0000.BMP", "Cut0001.BMP", "Cut0003.BMP", "Cut0004.BMP", "Cut0005.BMP"})
         EXPECT_EQ(imageSize(name), QSize(64, 48)) << name.toStdString();
-    EXPECT_FALSE(QFile::exists(cutFolder + "/Cut0005.BMP"));
+    EXPECT_FALSE(QFile::exists(cutFolder + "/Cut0006.BMP"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
     EXPECT_EQ(host.prompts, QStringList{"ok|圖片抓取完畢!,共抓取5張圖"});
 }
 
@@ -140,6 +147,16 @@ TEST_F(FrameCaptureTest, AnExistingFileAnsweredNoMovesOnToTheFirstFreeName)
     QFile old(cutFolder + "/Cut0000.BMP");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
+    old.close();
+
+    // A single capture on the same name asks too; No (the default) keeps the picture.
+    state.CutFile = cutFolder + "/Cut0000.BMP";
+    host.prompts.clear();
+    capture->mCutBmp1_Click();
+    EXPECT_EQ(host.prompts, QStringList{"yesno-no|檔案已存在,是否要覆蓋?"});
+    EXPECT_EQ(imageSize("Cut0003.BMP"), QSize(64, 48));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
 }
 
 TEST_F(FrameCaptureTest, CancelLeavesTheVideoStoppedAndWritesNothing)
@@ -161,6 +178,31 @@ TEST_F(FrameCaptureTest, CancelLeavesTheVideoStoppedAndWritesNothing)
     capture->mCutBmp_Click();
     EXPECT_FALSE(QDir(cutFolder).exists() && !QDir(cutFolder).isEmpty());
     EXPECT_TRUE(state.ActiveMci->FileName() == song && state.ActiveMci->Mode() == "playing");
+    EXPECT_EQ(host.prompts, QStringList{"ok|" + FrameCapture::NoVideoMessage});
+
+    // A song and then a video chosen while the dialog is open: 確定 captures the video now loaded.
+    engine->filePlayback().PlayVCD(clip);
+    const QString video = temp.filePath("other.mpg");
+    QFile(video).open(QIODevice::WriteOnly);
+    SimulatedMediaFiles::describe(video, {8000, QSize(64, 48), 0});
+    clock.singleShot(100, [&] {
+        engine->filePlayback().PlayMp3(song, 0);
+        engine->filePlayback().PlayVCD(video);
+    });
+    clock.singleShot(5000, [this] { dialog->Command2->click(); });
+    host.prompts.clear();
+    capture->mCutBmp_Click();
+    EXPECT_EQ(state.ActiveMci->FileName(), video);
+    EXPECT_TRUE(host.prompts.size() == 1 && host.prompts[0].startsWith("ok|圖片抓取完畢!")) << host.prompts.join(' ').toStdString();
+    EXPECT_EQ(imageSize("Cut0000.BMP"), QSize(128, 96));
+
+    // The dialog hidden by the player's close is a Cancel, whatever was confirmed before.
+    const QStringList written = QDir(cutFolder).entryList(QDir::Files);
+    host.prompts.clear();
+    clock.singleShot(100, [this] { dialog->hide(); });
+    capture->mCutBmp_Click();
+    EXPECT_EQ(state.CutGrid, 0);
+    EXPECT_EQ(QDir(cutFolder).entryList(QDir::Files), written);
     EXPECT_TRUE(host.prompts.isEmpty());
 }
 
@@ -392,6 +434,18 @@ TEST(RealFrameCaptureTest, ASingleCaptureWritesTheDecodedPicture)
         for (int x = 0; x < written.width(); x += 16)
             colours.insert(written.pixel(x, 120));
         EXPECT_GT(colours.size(), 4);
+
+        // Again on the same name, the picture there now: asked, and No keeps it whole.
+        QFile first(temp.filePath("Cut0000.BMP"));
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        const QByteArray kept = first.readAll();
+        first.close();
+        state.CutFile = temp.filePath("Cut0000.BMP");
+        engine.frameCapture().mCutBmp1_Click();
+        EXPECT_EQ(host.prompts, QStringList{"yesno-no|檔案已存在,是否要覆蓋?"});
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        EXPECT_EQ(first.readAll(), kept);
+        EXPECT_EQ(QImage(temp.filePath("Cut0001.BMP")).size(), QSize(352, 240));
         state.ActiveMci->setFileName(QString());
     }
     mciResetDevices();
