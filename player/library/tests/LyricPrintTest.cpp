@@ -168,6 +168,16 @@ TEST(LyricPrinting, MenuRunSetsUpTheEditorPrintsAndReports)
     run.showAndWait = [](frmSongSet& e) { e.Command6->click(); };
     EXPECT_EQ(run.mSongText_Click(), 0);
     EXPECT_EQ(shown.size(), 2);
+
+    // After a print, the editor hidden by the player's close prints nothing again.
+    run.showAndWait = [&](frmSongSet& e) {
+        e.setRows({{"01.txt", dir.filePath("Album A"), false}});
+        e.Command5->click();
+    };
+    EXPECT_EQ(run.mSongText_Click(), 1);
+    run.showAndWait = [](frmSongSet& e) { e.hide(); };
+    EXPECT_EQ(run.mSongText_Click(), 0);
+    EXPECT_EQ(shown.size(), 3);
 }
 
 // A machine without a printer prints to a PDF file the user names; where nothing at all can
