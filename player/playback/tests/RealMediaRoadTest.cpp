@@ -205,15 +205,16 @@ TEST_F(RealMediaRoadTest, AVideoAnMp3AndAWavPlayOnPastTheirEndsAndPastSongsThatC
     EXPECT_TRUE(session.pressKey("PicCtl", Forward));
     ASSERT_TRUE(session.waitForState("Label2(2)", "01-01 01video.mpg")) << shown(session.state());
     const auto sheets = [&] { return QDir(session.filePath("cut")).entryList({"*.BMP"}).size(); };
-    ASSERT_TRUE(popUpCaptureMenu() && chooseMenuItem(Continuous)) << shown(session.state());
-    ASSERT_TRUE(session.waitFor([&] { return session.state().contains(captureDialog); })) << shown(session.state());
-    ASSERT_TRUE(session.command("click 確定"));
+    const auto openDialog = [&] {
+        return popUpCaptureMenu() && chooseMenuItem(Continuous)
+               && session.waitFor([&] { return session.state().contains(captureDialog); });
+    };
+    ASSERT_TRUE(openDialog() && session.command("click 確定")) << shown(session.state());
     ASSERT_TRUE(session.waitForState("LastMessage", [](const QString &m) { return m.startsWith("圖片抓取完畢"); }))
         << shown(session.state());
     const qsizetype written = sheets();
     EXPECT_GE(written, 1);
-    ASSERT_TRUE(popUpCaptureMenu() && chooseMenuItem(Continuous)) << shown(session.state());
-    ASSERT_TRUE(session.waitFor([&] { return session.state().contains(captureDialog); })) << shown(session.state());
+    ASSERT_TRUE(openDialog()) << shown(session.state());
     ASSERT_TRUE(session.running()) << session.output().toStdString();
     EXPECT_EQ(session.quit(), 0) << session.output().toStdString();
     EXPECT_EQ(sheets(), written) << "a sheet written as the player closed";
