@@ -57,8 +57,8 @@ public:
 
 private:
     // True once another song or video was started (a number key, a menu, the play list moving
-    // on) since this capture began: what is loaded now is the user's new choice, which the
-    // capture neither grabs, steps, plays nor stops.
+    // on) since this capture began or took the video it captures: what is loaded now is the
+    // user's new choice, which a running capture neither grabs, steps, plays nor stops.
     bool videoReplaced() const;
     // After the dialog, when another start came meanwhile: takes the video now loaded, or tells
     // why nothing is captured. True when the run goes on.
