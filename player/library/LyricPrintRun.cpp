@@ -17,6 +17,9 @@ int LyricPrintRun::mSongText_Click()
 {
     if (centre) centre(editor_);
     editor_.SetPrintMode();
+    // Only "開始列印" hands a list over: an editor hidden otherwise (the player closing hides
+    // every window) must not print the list of an earlier hand-over again.
+    editor_.ListEntryCount = 0;
     showAndWait(editor_);
     pages_ = 0;
     unreadable_.clear();

@@ -201,6 +201,14 @@ void frmSongSet::setRows(const QVector<ListRow>& rows)
 
 void frmSongSet::AddRow(const QString& name, const QString& folder)
 {
+    if (PrintMode())
+        m_playListRows.append(ListRow{name, folder});
+    else
+        appendShownRow(name, folder);
+}
+
+void frmSongSet::appendShownRow(const QString& name, const QString& folder)
+{
     new QTreeWidgetItem(ListView1, {name, folder});
 }
 
@@ -215,14 +223,14 @@ void frmSongSet::Command1_Click()
 {
     for (int i = 0; i < File1->listCount(); ++i) {
         if (!File1->selected(i)) continue;
-        AddRow(File1->list(i), File1->path());
+        appendShownRow(File1->list(i), File1->path());
         File1->setSelected(i, false);
     }
 }
 
 void frmSongSet::Command8_Click()
 {
-    for (int i = 0; i < File1->listCount(); ++i) AddRow(File1->list(i), File1->path());
+    for (int i = 0; i < File1->listCount(); ++i) appendShownRow(File1->list(i), File1->path());
 }
 
 void frmSongSet::updateCaption(const QString& path)

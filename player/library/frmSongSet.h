@@ -70,7 +70,9 @@ public:
 
     QVector<ListRow> rows() const;
     void setRows(const QVector<ListRow>& rows);
-    // Appends one row (used by the context menu's "加入清單中").
+    // Appends one row to the play list (the context menu's "加入清單中"). While the editor is
+    // set up for printing, the play list's rows are kept aside: the row joins them, not the
+    // print list, and comes back with them at the next play-list use.
     void AddRow(const QString& name, const QString& folder);
 
     DriveListBox* Drive1 = nullptr;
@@ -114,6 +116,8 @@ private:
     void connectBrowser();
     void updateCaption(const QString& path);
     void applyRowCommand(void (*command)(QVector<ListRow>&));
+    // Appends one row to the list the editor shows.
+    void appendShownRow(const QString& name, const QString& folder);
     QString dialogFileName() const;
 
     void Command1_Click();

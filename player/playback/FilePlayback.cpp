@@ -452,8 +452,11 @@ void FilePlayback::fillEntryMenu()
 void FilePlayback::followSlideFolder(const QString &song)
 {
     const QString folder = GetFilePath(song);
-    if (folder != m_host.slideFolder())
-        m_host.setSlideFolder(folder);
+    // The show runs on through the songs of one folder: only a new folder starts it again at its
+    // first picture, so pictures late in the folder are reached in short songs too.
+    if (folder == m_host.slideFolder())
+        return;
+    m_host.setSlideFolder(folder);
     const QStringList pictures = m_host.slidePictures();
     if (pictures.size() >= 2) {
         m_host.setSlidePicture(AddPath(m_host.slideFolder(), pictures.first()));

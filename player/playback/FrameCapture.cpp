@@ -15,9 +15,11 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +38,23 @@ public:
 private:
     bool &m_flag;
 };
+
+// True once the program was told to end (the player is closing): its event loops then return
+// at once, so a wait for the dialog or a run would go on without ever seeing an event.
+bool programEnding()
+{
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
+    return probe.exec() != 0;
+}
+
+// Whether the control holds a video the capture can take: the rule by which a song file
+// turns out to be a video (an MP3 with a cover picture stays a song).
+bool holdsVideo(MciWnd *control)
+{
+    return control && control->DeviceType().contains(QLatin1String("Video"))
+           && UCaseStr(GetExtName(control->FileName())) != QLatin1String("MP3");
+}
 
 } // namespace
 
@@ -82,9 +101,9 @@ void FrameCapture::mCutBmp_Click()
         return;
     RunningCapture running(m_running);
     m_videoStart = m_engine.filePlayback().starts();
+    m_ending = false;
     control->setCommand(QStringLiteral("stop"));
     state.PlayingFlag = false;
-    const qint16 firstTrack = qint16(state.TrackIndex);
 
     // The cell size is the video's as the run starts.
     CellWidth = control->width();
@@ -92,8 +111,10 @@ void FrameCapture::mCutBmp_Click()
 
     if (!waitForSettings())
         return;  // cancelled: the video stays stopped
-    if (videoReplaced())
-        return;  // another song or video was chosen while the dialog was open: it plays on
+    if (videoReplaced() && !takeNewVideo())
+        return;
+    // Taken after the dialog: a track changed meanwhile is a new start, taken above.
+    const qint16 firstTrack = qint16(state.TrackIndex);
     // The cells are the size the dialog showed, after its own shape rule.
     CellWidth = Vb::Val(cutSet().Text2->text());
     CellHeight = qint16(Vb::RoundHalfEven(Vb::Val(cutSet().Text3->text())));
@@ -116,7 +137,7 @@ void FrameCapture::mCutBmp_Click()
             m_engine.filePlayback().ChkVCD(5);
             showNewFrame();
         }
-        const bool ended = videoReplaced() || state.SeekPos >= state.MediaLength
+        const bool ended = videoReplaced() || m_ending || state.SeekPos >= state.MediaLength
                            || qint16(state.TrackIndex) != firstTrack || state.SeekPos <= SeekBefore
                            || state.StoppedFlag;
         if (ended || i == MaxFrames) {
@@ -128,6 +149,8 @@ void FrameCapture::mCutBmp_Click()
     }
     if (state.ActiveMci && !videoReplaced())
         state.ActiveMci->setCommand(QStringLiteral("stop"));
+    if (m_ending)
+        return;  // the player is closing: nothing is shown or asked any more
     host.setMainVisible(true);
     state.MsgAnswer = qint16(host.ShowMsg(QStringLiteral("圖片抓取完畢!,共抓取") + QString::number(m_filesWritten)
                                               + QStringLiteral("張圖"),
@@ -135,6 +158,20 @@ void FrameCapture::mCutBmp_Click()
 }
 
 bool FrameCapture::videoReplaced() const { return m_engine.filePlayback().starts() != m_videoStart; }
+
+bool FrameCapture::takeNewVideo()
+{
+    PlaybackState &state = m_engine.state();
+    if (!holdsVideo(state.ActiveMci)) {
+        state.MsgAnswer = qint16(m_engine.host().ShowMsg(NoVideoMessage, QStringLiteral("ok")));
+        return false;
+    }
+    // The video now loaded is the one the user confirmed the capture on: the run takes it.
+    m_videoStart = m_engine.filePlayback().starts();
+    state.ActiveMci->setCommand(QStringLiteral("stop"));
+    state.PlayingFlag = false;
+    return true;
+}
 
 bool FrameCapture::waitForSettings()
 {
@@ -153,24 +190,34 @@ bool FrameCapture::waitForSettings()
     state.CutFile = AddPath(state.CutFolder, dialog.Text9->text());
 
     dialog.show();
-    while (dialog.isVisible())
+    while (dialog.isVisible() && !(m_ending = programEnding()))
         m_engine.Delay(0.05);
+    if (m_ending)
+        dialog.Command3_Click();  // a close of the player is a Cancel
     return state.CutGrid > 0;
 }
 
 void FrameCapture::chooseFreeName()
 {
     PlaybackState &state = m_engine.state();
+    m_mayOverwrite.clear();
     if (!FileExist(state.CutFile))
         return;
     state.MsgAnswer = qint16(m_engine.host().ShowMsg(QStringLiteral("檔案已存在,是否要覆蓋?"), QStringLiteral("yesno-no")));
     if (state.MsgAnswer == 6)
-        return;
+        m_mayOverwrite = state.CutFile;
+    else
+        moveToFreeName();
+}
+
+void FrameCapture::moveToFreeName()
+{
+    PlaybackState &state = m_engine.state();
     int digits = 3;
-    do {
+    while (FileExist(state.CutFile)) {
         state.CutFile = AddFileNum(state.CutFile, 1, digits);
         m_engine.Delay(0);
-    } while (FileExist(state.CutFile));
+    }
 }
 
 void FrameCapture::prepareSheet(int grid)
@@ -223,6 +270,9 @@ void FrameCapture::mCutBmp1_Click()
         return;
     RunningCapture running(m_running);
     m_videoStart = m_engine.filePlayback().starts();
+    m_ending = false;
+    // Asked while the main window still shows, as the continuous capture asks.
+    chooseFreeName();
     // Before any confirmed run there is no grid and no cell size: the video's
     // own size, one cell.
     int grid = state.CutGrid;
@@ -279,7 +329,7 @@ void FrameCapture::stampTime(QImage &frame)
 
 void FrameCapture::CutBmp(int Idx, int Grid)
 {
-    if (videoReplaced())
+    if (videoReplaced() || (m_ending = m_ending || programEnding()))
         return;
     const int grid = qMax(1, Grid);
     const double delay = Vb::Val(cutSet().Text8->text());
@@ -294,8 +344,8 @@ void FrameCapture::CutBmp(int Idx, int Grid)
         m_engine.Delay(delay + 0.25);
     }
     m_engine.Delay(0.1);
-    if (videoReplaced())
-        return;  // the screen shows the newly chosen medium now
+    if (videoReplaced() || (m_ending = programEnding()))
+        return;  // the screen shows the newly chosen medium now, or the player is closing
     QImage frame = grabFrame();
     m_engine.Delay(0);
     stampTime(frame);
@@ -336,6 +386,11 @@ void FrameCapture::SaveCutBmp(int Idx, int Grid)
     const QImage picture = m_sheet.copy(0, 0, qMax(1, int(cells * CellWidth)), qMax(1, cells * int(CellHeight)));
     m_engine.Delay(0);
 
+    // Only the name the user agreed to overwrite is written over; a picture met later under a
+    // numbered name is kept, and the sheet takes the next free name.
+    if (state.CutFile != m_mayOverwrite)
+        moveToFreeName();
+    m_mayOverwrite.clear();
     if (!writeBitmap(picture)) {
         // A failed write is told, and the name is kept for the next try.
         state.MsgAnswer = qint16(host.ShowMsg(QStringLiteral("無法寫入 ") + state.CutFile, QStringLiteral("error")));

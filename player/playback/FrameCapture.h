@@ -45,6 +45,9 @@ public:
     double CellX = 0;
     qint16 CellY = 0;
 
+    // Told when 確定 finds that the song or video chosen meanwhile shows no picture to take.
+    static inline const QString NoVideoMessage = QStringLiteral("目前播放的不是影片,沒有抓圖");
+
     // Bitmaps written by the last capture, and the time stamped on each of
     // its cells in order ("" for a cell taken without a stamp).
     int filesWritten() const { return m_filesWritten; }
@@ -54,11 +57,16 @@ public:
 
 private:
     // True once another song or video was started (a number key, a menu, the play list moving
-    // on) since this capture began: what is loaded now is the user's new choice, which the
-    // capture neither grabs, steps, plays nor stops.
+    // on) since this capture began or took the video it captures: what is loaded now is the
+    // user's new choice, which a running capture neither grabs, steps, plays nor stops.
     bool videoReplaced() const;
+    // After the dialog, when another start came meanwhile: takes the video now loaded, or tells
+    // why nothing is captured. True when the run goes on.
+    bool takeNewVideo();
     bool waitForSettings();
+    // Asks before the capture's first name is written over; No moves on to a free name.
     void chooseFreeName();
+    void moveToFreeName();
     void prepareSheet(int grid);
     QImage grabFrame();
     void stampTime(QImage &frame);
@@ -73,6 +81,8 @@ private:
     QImage m_sheet;
     bool m_sheetHasCells = false;
     bool m_running = false;
+    bool m_ending = false;     // the player closed during the capture
+    QString m_mayOverwrite;    // the existing file the user answered Yes to overwrite
     quint64 m_videoStart = 0;  // the start that loaded the video being captured
     int m_filesWritten = 0;
     QStringList m_stamps;

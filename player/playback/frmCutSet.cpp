@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,7 +211,17 @@ void frmCutSet::Command2_Click()
     if (Vb::Val(Text4->text()) < 8)
         Text4->setText(QStringLiteral("12"));
     m_engine.host().SaveSetData();
+    m_confirming = true;
     CloseForm();
+    m_confirming = false;
+}
+
+void frmCutSet::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A minimized window is still open; only a real hide answers the dialog.
+    if (!event->spontaneous() && !m_confirming)
+        m_engine.state().CutGrid = 0;
 }
 
 void frmCutSet::Command3_Click()

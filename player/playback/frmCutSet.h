@@ -55,6 +55,9 @@ public:
 protected:
     // Closing by the frame hides the window like Cancel.
     void closeEvent(QCloseEvent *event) override;
+    // Hidden by anything but 確定 (the player closing hides every window): a Cancel, so the
+    // waiting capture does nothing.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildLayout();
@@ -73,4 +76,5 @@ private:
 
     PlaybackEngine &m_engine;
     bool m_keepingShape = false;   // a box is being set to keep the shape
+    bool m_confirming = false;     // 確定 is hiding the window
 };

@@ -163,6 +163,9 @@ TEST(LyricPrinting, MenuRunSetsUpTheEditorPrintsAndReports)
     EXPECT_EQ(run.unreadable(), QStringList{dir.filePath("Album A/gone.txt")});
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.last(), "歌詞檔都無法開啟,沒有列印任何資料 !!");
+    // The editor hidden by the player's close: that hand-over is not printed again.
+    run.showAndWait = [](frmSongSet& e) { e.hide(); };
+    EXPECT_EQ(run.mSongText_Click(), 0);
 
     // Cancelled: nothing printed, no message.
     run.showAndWait = [](frmSongSet& e) { e.Command6->click(); };

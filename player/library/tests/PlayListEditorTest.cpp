@@ -193,11 +193,15 @@ TEST(PlayListEditor, HandOverRemembersOnlyM3uLists)
     w.Command5->click();
     EXPECT_EQ(w.PlayArray, QStringList{"/l/a.txt"});
     EXPECT_EQ(GetAppSetting("ListFile"), dir.filePath("Party.M3U"));
+    // "加入清單中" after the print: the song joins the play list kept aside, not the print list.
+    w.AddRow("b.mp3", "/m");
+    EXPECT_EQ(w.rows().size(), 1);
 
     // Back to play-list mode after printing: the print rows go, the play list's come back.
     w.SetPlayListMode(dir.filePath("Party.M3U"), "*.MP3");
-    ASSERT_EQ(w.rows().size(), 1);
+    ASSERT_EQ(w.rows().size(), 2);
     EXPECT_EQ(w.rows()[0].name, "a.mp3");
+    EXPECT_EQ(w.rows()[1].name + w.rows()[1].folder, "b.mp3/m");
     w.setRows({{"k.mp3", "/m", false}});
     w.SetPlayListMode(dir.filePath("Party.M3U"), "*.MP3");
     EXPECT_EQ(w.rows().size(), 1);  // play-list mode again keeps them

@@ -93,14 +93,21 @@ TEST_F(FrameCaptureTest, ARunFillsSheetsOfTheGridAndWritesWhatIsLeftAtTheEnd)
 
 TEST_F(FrameCaptureTest, AGridOfOneWritesEveryFrameAsItsOwnPicture)
 {
+    // A picture of the user's met later in the run is kept: that frame takes the next name.
+    QDir().mkpath(cutFolder);
+    QFile mine(cutFolder + "/Cut0002.BMP");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+    mine.close();
     dialog->VScroll1->setValue(-1);
     answerDialogWith(dialog->Command2);
     // A second click while the run goes on starts nothing.
     clock.singleShot(1000, [this] { capture->mCutBmp_Click(); });
     capture->mCutBmp_Click();
-    for (const QString name : {"Cut0000.BMP", "Cut0001.BMP", "Cut0002.BMP", "Cut0003.BMP", "Cut0004.BMP"})
+    for (const QString name : {"Cut0000.BMP", "Cut0001.BMP", "Cut0003.BMP", "Cut0004.BMP", "Cut0005.BMP"})
         EXPECT_EQ(imageSize(name), QSize(64, 48)) << name.toStdString();
-    EXPECT_FALSE(QFile::exists(cutFolder + "/Cut0005.BMP"));
+    EXPECT_FALSE(QFile::exists(cutFolder + "/Cut0006.BMP"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
     EXPECT_EQ(host.prompts, QStringList{"ok|圖片抓取完畢!,共抓取5張圖"});
 }
 
@@ -161,7 +168,13 @@ TEST_F(FrameCaptureTest, CancelLeavesTheVideoStoppedAndWritesNothing)
     capture->mCutBmp_Click();
     EXPECT_FALSE(QDir(cutFolder).exists() && !QDir(cutFolder).isEmpty());
     EXPECT_TRUE(state.ActiveMci->FileName() == song && state.ActiveMci->Mode() == "playing");
-    EXPECT_TRUE(host.prompts.isEmpty());
+    EXPECT_EQ(host.prompts, QStringList{"ok|" + FrameCapture::NoVideoMessage});
+
+    // The dialog hidden by the player's close is a Cancel, though 確定 set a grid before.
+    clock.singleShot(100, [this] { dialog->hide(); });
+    capture->mCutBmp_Click();
+    EXPECT_EQ(state.CutGrid, 0);
+    EXPECT_FALSE(QDir(cutFolder).exists() && !QDir(cutFolder).isEmpty());
 }
 
 TEST_F(FrameCaptureTest, ASingleCaptureBeforeAnyRunTakesOneFrameOfTheVideosSize)
@@ -392,6 +405,12 @@ TEST(RealFrameCaptureTest, ASingleCaptureWritesTheDecodedPicture)
         for (int x = 0; x < written.width(); x += 16)
             colours.insert(written.pixel(x, 120));
         EXPECT_GT(colours.size(), 4);
+
+        // Again on the same name, the picture there now: asked, and No (the default) moves on.
+        state.CutFile = temp.filePath("Cut0000.BMP");
+        engine.frameCapture().mCutBmp1_Click();
+        EXPECT_EQ(host.prompts, QStringList{"yesno-no|檔案已存在,是否要覆蓋?"});
+        EXPECT_EQ(QImage(temp.filePath("Cut0001.BMP")).size(), QSize(352, 240));
         state.ActiveMci->setFileName(QString());
     }
     mciResetDevices();

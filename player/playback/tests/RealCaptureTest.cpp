@@ -16,6 +16,7 @@
 #include "frmCutSet.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -196,6 +197,37 @@ TEST(RealCaptureOnDisplay, ContinuousRun)
         EXPECT_EQ(state.ActiveMci->Mode(), QStringLiteral("playing"));
         EXPECT_LT(state.ActiveMci->Position(), 30) << "played from its start, not a step in";
         EXPECT_EQ(host.timeLabel(2), QStringLiteral("second.mpg"));
+
+        // With the dialog open, a song and then the first video chosen by number keys: 確定
+        // captures the video now loaded.
+        const QString song = folder + QStringLiteral("/../song.mp3");
+        ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=5", song}), 0);
+        const auto sheets = [&] { return QDir(folder).entryList({QStringLiteral("*.BMP")}).size(); };
+        const qsizetype before = sheets();
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            if (dialog.isVisible() && chooser.isActive()) {
+                chooser.stop();
+                engine.filePlayback().PlayMp3(song, 0);
+                engine.PlayCd(1);
+                dialog.Command2->click();
+            }
+        });
+        chooser.start(20);
+        host.prompts.clear();
+        capture.mCutBmp_Click();
+        EXPECT_EQ(state.ActiveMci->FileName(), video);
+        EXPECT_EQ(host.prompts, QStringList{QStringLiteral("ok|圖片抓取完畢!,共抓取1張圖")});
+        EXPECT_EQ(sheets(), before + 1);
+
+        // The player closed by its frame with the dialog open (its event loops told to end, the
+        // dialog left shown): a Cancel that writes nothing, and the capture returns.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] { QCoreApplication::exit(0); });
+        closer.start(20);
+        capture.mCutBmp_Click();
+        EXPECT_EQ(state.CutGrid, 0);
+        EXPECT_EQ(sheets(), before + 1);
         state.ActiveMci->setFileName(QString());
     }
     mciResetDevices();

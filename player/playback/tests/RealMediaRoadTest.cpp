@@ -7,6 +7,7 @@
 #include "TestMidi.h"
 #include "RealPlayerSession.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ protected:
 TEST_F(RealMediaRoadTest, AVideoAnMp3AndAWavPlayOnPastTheirEndsAndPastSongsThatCannotBePlayed)
 {
     makeSongs();
+    session.setting("CutDir", session.filePath("cut"));
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(session.waitForState("Label2(2)", "01-01 01video.mpg"))
         << shown(session.state()) << session.output().toStdString();
@@ -197,8 +199,25 @@ TEST_F(RealMediaRoadTest, AVideoAnMp3AndAWavPlayOnPastTheirEndsAndPastSongsThatC
     ASSERT_TRUE(session.dragKnobToTheEnd());
     EXPECT_TRUE(session.waitForState("Label2(2)", "01-03 03tone.wav")) << shown(session.state());
 
+    // Past the WAV and the two failures the video plays again. A capture confirmed on it, then
+    // the dialog open again as the player is closed: the close is a Cancel, nothing more is
+    // written, and the player ends.
+    EXPECT_TRUE(session.pressKey("PicCtl", Forward));
+    ASSERT_TRUE(session.waitForState("Label2(2)", "01-01 01video.mpg")) << shown(session.state());
+    const auto sheets = [&] { return QDir(session.filePath("cut")).entryList({"*.BMP"}).size(); };
+    const auto openDialog = [&] {
+        return popUpCaptureMenu() && chooseMenuItem(Continuous)
+               && session.waitFor([&] { return session.state().contains(captureDialog); });
+    };
+    ASSERT_TRUE(openDialog() && session.command("click 確定")) << shown(session.state());
+    ASSERT_TRUE(session.waitForState("LastMessage", [](const QString &m) { return m.startsWith("圖片抓取完畢"); }))
+        << shown(session.state());
+    const qsizetype written = sheets();
+    EXPECT_GE(written, 1);
+    ASSERT_TRUE(openDialog()) << shown(session.state());
     ASSERT_TRUE(session.running()) << session.output().toStdString();
     EXPECT_EQ(session.quit(), 0) << session.output().toStdString();
+    EXPECT_EQ(sheets(), written) << "a sheet written as the player closed";
 }
 
 TEST_F(RealMediaRoadTest, AFolderOfSongsThatCannotBePlayedIsTriedOnceAndThePlayerKeepsRunning)

@@ -23,9 +23,10 @@ bool isLineOf(const Song &song, const QString &line) { return line == song.first
 
 // Samples the panel until two songs were seen from their starts to the next one: the picture
 // area never blank once a picture has shown, and the message line only ever shows lines of the
-// song playing, its last one never before its first.
+// song playing, its last one never before its first. order, when given, gets the pictures shown
+// from the second song change on, each once as it comes.
 void watchSongs(RealPlayerSession &session, const QList<Song> &songs, const QList<QRgb> &pictures,
-                const QString &phase)
+                const QString &phase, QList<int> *order = nullptr)
 {
     SCOPED_TRACE(phase.toStdString());
     QRect area;
@@ -57,7 +58,10 @@ void watchSongs(RealPlayerSession &session, const QList<Song> &songs, const QLis
         }
         const QImage shot = session.screenshot(phase + ".png");
         if (!area.isEmpty() && !shot.isNull()) {
-            const bool shown = pictures.contains(shot.pixel(area.center()));
+            const int picture = int(pictures.indexOf(shot.pixel(area.center())));
+            const bool shown = picture >= 0;
+            if (order && shown && changes >= 2 && (order->isEmpty() || order->last() != picture))
+                order->append(picture);
             shots += shown || shots > 0;
             blank += !shown && shots > 0;
         }
@@ -245,8 +249,8 @@ TEST(RealSongChange, LyricsAndSlidesFollowEachSongFromItsStart)
                                      Cp950::joinCrLf({"甲", "00:01:0甲一", "00:04:0甲尾"})));
     ASSERT_TRUE(Cp950::writeTextFile(session.musicFolder() + "/02second.txt",
                                      Cp950::joinCrLf({"乙", "00:02:0乙一", "00:04:0乙尾"})));
-    // Two pictures beside the songs: the slide show takes the song's folder.
-    const QList<QRgb> pictures{qRgb(220, 20, 20), qRgb(20, 20, 220)};
+    // Four pictures beside the songs, more than a song has lines: the slide show takes the song's folder.
+    const QList<QRgb> pictures{qRgb(220, 20, 20), qRgb(20, 20, 220), qRgb(20, 200, 20), qRgb(200, 200, 20)};
     for (int i = 0; i < pictures.size(); ++i) {
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(pictures[i]);
@@ -265,6 +269,12 @@ TEST(RealSongChange, LyricsAndSlidesFollowEachSongFromItsStart)
     ASSERT_TRUE(session.command("click 對著歌詞更換圖片"));
     ASSERT_TRUE(session.command("click 確定"));
     session.state();  // answered once the settings are in force
-    watchSongs(session, songs, pictures, "song-change-by-lyrics");
+    QList<int> order;
+    watchSongs(session, songs, pictures, "song-change-by-lyrics", &order);
+    // The songs of one folder run on through its pictures in list order: a new song of the same
+    // folder does not start the show again at the first picture.
+    EXPECT_GE(order.size(), 4);
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_EQ(order[i], (order[i - 1] + 1) % pictures.size()) << "picture " << i << " of the order shown";
     EXPECT_EQ(session.quit(), 0) << session.output().toStdString();
 }
