@@ -45,6 +45,10 @@ QVector<ButtonIniEntry> DefinitionRecord::toWrite(const QVector<ButtonIniEntry> 
 {
     QVector<ButtonIniEntry> entries = now;
     for (ButtonIniEntry &entry : entries) {
+        // What the canvas takes from the open picture is written as the picture has it: a
+        // definition made for another picture (an imported one) would give it that one's size.
+        if (entry.fromPicture)
+            continue;
         const QString at = place(entry);
         const auto filed = m_filed.constFind(at);
         if (filed != m_filed.constEnd() && m_laidOut.value(at) == entry.value)

@@ -20,7 +20,7 @@ public:
     // `written` went to the file, made from the canvas's `laidOut`.
     void saved(const QVector<ButtonIniEntry> &laidOut, const QVector<ButtonIniEntry> &written);
 
-    // The entries a save of the canvas's `now` writes.
+    // The entries a save of the canvas's `now` writes; those from the open picture as it has them.
     QVector<ButtonIniEntry> toWrite(const QVector<ButtonIniEntry> &now) const;
     // Whether `now` differs from the canvas as it was read or last saved.
     bool changedSince(const QVector<ButtonIniEntry> &now) const;

@@ -22,6 +22,14 @@ public:
     // The editor's own save: what the user did not change is written as it was read.
     bool SaveDefinition() override { return writeDefinition && writeDefinition(); }
     std::function<bool()> writeDefinition;
+    // 恢復原始設定 lays the built-in layout as the editor lays every definition, so that the
+    // record of what a save writes back is the built-in layout's.
+    void RestoreDefinition(const QString &file) override
+    {
+        if (restoreDefinition)
+            restoreDefinition(file);
+    }
+    std::function<void(const QString &)> restoreDefinition;
 
 private:
     frmPic &m_canvas;

@@ -311,6 +311,7 @@ void frmMain::buildToolWindows()
 
     m_colorCanvas = std::make_unique<EditorColorCanvas>(*m_pic);
     m_colorCanvas->writeDefinition = [this] { return writeDefinition(); };
+    m_colorCanvas->restoreDefinition = [this](const QString &file) { restoreDefinition(file); };
     m_color = new FrmColor(*m_colorCanvas, FrmColor::Carrier::Editor, this);
     m_colorDock = new QDockWidget(m_color->windowTitle(), this);
     m_colorDock->setObjectName(QStringLiteral("FrmColorDock"));

@@ -146,9 +146,13 @@ private:
     bool writeDefinition();
     // 儲存: False when nothing could be saved.
     bool save();
-    // Reads the definition in `file` onto the canvas, with the visibility it gives the keys,
-    // shows it, and takes the record of the open definition from that file.
-    void layDefinition(const QString &file, bool rebuildFaces);
+    // Reads the definition in `file` onto the canvas, with the visibility it gives the keys
+    // (and the keys' sizes when `withSize`), shows it, and takes the record of the open
+    // definition from that file.
+    void layDefinition(const QString &file, bool rebuildFaces, bool withSize = true);
+    // The colour tool's 恢復原始設定: the built-in layout in `file` laid as an import is, the
+    // keys' sizes and faces kept; a save writes it into the panel's own definition.
+    void restoreDefinition(const QString &file);
     // Whether the open panel holds work that a save would write and no save has.
     bool unsavedWork();
     // Before a close or a read drops the panel's work: true when there is none, or the user

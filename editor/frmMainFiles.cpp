@@ -187,11 +187,11 @@ bool frmMain::save()
 // Every road that lays a definition onto the canvas comes here, so that the record of what
 // a save writes back (a hidden time label's visibility, numbers as the file spelt them) is
 // always the one of the definition now on the canvas, never the one open before.
-void frmMain::layDefinition(const QString &file, bool rebuildFaces)
+void frmMain::layDefinition(const QString &file, bool rebuildFaces, bool withSize)
 {
     const QString target = IniFile;  // where a save writes: the read file only when opened
     IniFile = file;
-    ReadButtonIni(m_pic->panel(), true);
+    ReadButtonIni(m_pic->panel(), withSize);
     m_pic->keepStoredVisibility(FileExist(IniFile));
     IniFile = target;
     m_pic->DeskUpdate(rebuildFaces);
@@ -200,6 +200,21 @@ void frmMain::layDefinition(const QString &file, bool rebuildFaces)
     ConOn(true);
     // An imported layout is in no file a save writes yet: it is work to save.
     m_definition.read(file, ButtonIniEntries(m_pic->panel()), file != target);
+}
+
+void frmMain::restoreDefinition(const QString &file)
+{
+    // As the reader does: a missing built-in layout changes nothing, the record included.
+    if (!FileExist(file)) {
+        WriteLog(QStringLiteral("面板設定檔不存在-") + file);
+        return;
+    }
+    if (!unsavedWorkMayGo())
+        return;
+    m_undo->setEnabled(false);  // the undo point is a place in the layout being replaced
+    returnToFullSize();
+    m_pic->ChkDeskName();  // the faces are taken from the cache from its first file again
+    layDefinition(file, false, false);
 }
 
 bool frmMain::unsavedWork()

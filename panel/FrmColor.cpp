@@ -55,6 +55,15 @@ void ColorToolCanvas::DeskTopRef()
     m_form.host().DeskTopRef();
 }
 
+void ColorToolCanvas::RestoreDefinition(const QString &file)
+{
+    // Read from the built-in layout, but the file a later save writes stays the panel's own.
+    const QString kept = IniFile;
+    IniFile = file;
+    ReadButtonIni(m_form, false);
+    IniFile = kept;
+}
+
 // ---------------------------------------------------------------- FrmColor
 
 namespace {
@@ -418,12 +427,7 @@ void FrmColor::Command5_Click()
 
 void FrmColor::Command4_Click()
 {
-    // Read from the built-in layout, but the file a later save writes stays the panel's own:
-    // the editor's 儲存 writes where IniFile points, and must never overwrite Button.ini.
-    const QString kept = IniFile;
-    IniFile = m_curForm.form().state().ButtonIniFile;
-    ReadButtonIni(m_curForm.form(), false);
-    IniFile = kept;
+    m_curForm.RestoreDefinition(m_curForm.form().state().ButtonIniFile);
 }
 
 void FrmColor::Command2_Click()

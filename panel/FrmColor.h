@@ -35,6 +35,8 @@ public:
     virtual bool SaveDefinition();
     // Moves the window to its drag frame and refreshes its background.
     virtual void DeskTopRef();
+    // "恢復原始設定": lays the built-in layout in `file` on the window, the keys' sizes kept.
+    virtual void RestoreDefinition(const QString &file);
 
 private:
     PanelForm &m_form;

@@ -88,9 +88,9 @@ private:
     // Stored in file units, rounded toward minus infinity.
     double scaled(double value) const { return Vb::Int(value / m_zoom); }
 
-    void put(const QString &section, const QString &name, const QVariant &value)
+    void put(const QString &section, const QString &name, const QVariant &value, bool fromPicture = false)
     {
-        m_entries.append({section, name, Vb::CStr(value)});
+        m_entries.append({section, name, Vb::CStr(value), fromPicture});
     }
 
     void writeColourTool()
@@ -100,8 +100,10 @@ private:
         for (int i = 0; i < ButtonColorSettings::BarCount; ++i)
             put(Edit, ButtonColorSettings::definitionKey(i), colors.VScroll1(i));
         const PanelState &state = m_form.state();
-        put(Edit, QStringLiteral("PicWidth"), state.DeskPicWidth.isValid() ? Vb::CStr(state.DeskPicWidth) : QString());
-        put(Edit, QStringLiteral("PicHeight"), state.DeskPicHeight);
+        const bool fromPicture = true;
+        put(Edit, QStringLiteral("PicWidth"), state.DeskPicWidth.isValid() ? Vb::CStr(state.DeskPicWidth) : QString(),
+            fromPicture);
+        put(Edit, QStringLiteral("PicHeight"), state.DeskPicHeight, fromPicture);
     }
 
     void writeKeys(const QString &section, const QVector<PanelKey *> &keys)

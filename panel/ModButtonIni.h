@@ -14,6 +14,9 @@ struct ButtonIniEntry
     QString section;
     QString key;
     QString value;
+    // The value is the open panel picture's own (its pixel size), not the definition's: the
+    // reader takes nothing from it, so a file's value tells nothing about this picture.
+    bool fromPicture = false;
 };
 
 // The entries SaveButtonIni writes for the form, in the file's order. Sets

@@ -571,8 +571,14 @@ TEST_F(EditorFlow, TheColourToolsApplyBuildsTheCacheFromItsFirstNumberAgain)
     // Saved as the editor saves: what the user did not change stays as the file had it.
     EXPECT_EQ(GetIniString(state.panel.DeskIniFile, QStringLiteral("時間"), QStringLiteral("Visible2")),
               QStringLiteral("False"));
-    // 恢復原始設定 reads the built-in layout; 儲存 then writes the panel's own file, never the
-    // built-in layout.
+    // 恢復原始設定 reads the built-in layout, to save as it has it (a key this panel hides shown,
+    // a time label shown, the logo elsewhere): unsaved work until 儲存 writes the panel's own
+    // file, never the built-in layout.
+    const QString times = QStringLiteral("時間"), controls = QStringLiteral("控制台");
+    ASSERT_TRUE(QFile::copy(state.panel.DeskIniFile, state.panel.ButtonIniFile));
+    WriteIniString(state.panel.ButtonIniFile, controls, QStringLiteral("Visible6"), QStringLiteral("True"));
+    WriteIniString(state.panel.ButtonIniFile, times, QStringLiteral("Visible2"), QStringLiteral("True"));
+    WriteIniString(state.panel.ButtonIniFile, QStringLiteral("LOGO"), QStringLiteral("X0"), QStringLiteral("40"));
     const auto builtIn = [this] {
         QFile file(state.panel.ButtonIniFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
@@ -580,8 +586,14 @@ TEST_F(EditorFlow, TheColourToolsApplyBuildsTheCacheFromItsFirstNumberAgain)
     const QByteArray builtInBefore = builtIn();
     tool->Command4_Click();
     EXPECT_EQ(IniFile, state.panel.DeskIniFile);
+    MessageBox::clearShownRequests();
+    main->mnuFileClose_Click();
+    EXPECT_EQ(MessageBox::shownRequests().size(), 1);
     main->mnuFileSave_Click();
     EXPECT_EQ(builtIn(), builtInBefore);
+    EXPECT_EQ(GetIniString(IniFile, controls, QStringLiteral("Visible6")), QStringLiteral("True"));
+    EXPECT_EQ(GetIniString(IniFile, times, QStringLiteral("Visible2")), QStringLiteral("True"));
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("LOGO"), QStringLiteral("X0")), QStringLiteral("40"));
     main->mnuFileClose_Click();  // nothing unsaved: closes without a question
     EXPECT_FALSE(tool->isEnabled());
 }
@@ -687,6 +699,10 @@ TEST_F(EditorFlow, ImportingADefinitionLaysItOntoTheOpenPicture)
               GetIniString(other, QStringLiteral("控制台"), QStringLiteral("X1")));
     EXPECT_EQ(GetIniString(skinFile(QStringLiteral("Quorvel.INI")), QStringLiteral("時間"), QStringLiteral("Visible2")),
               QStringLiteral("True"));
+    // The picture's size is this picture's, not the one the imported definition was made for.
+    const QImage picture(skinFile(QStringLiteral("Quorvel.JPG")));
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("編輯"), QStringLiteral("PicWidth")).toInt(), picture.width());
+    EXPECT_EQ(GetIniString(IniFile, QStringLiteral("編輯"), QStringLiteral("PicHeight")).toInt(), picture.height());
 }
 
 // The undo point belongs to the layout it was taken in: after another
