@@ -111,8 +111,12 @@ void FrameCapture::mCutBmp_Click()
 
     if (!waitForSettings())
         return;  // cancelled: the video stays stopped
-    if (videoReplaced() && !takeNewVideo())
-        return;
+    if (videoReplaced()) {
+        if (!takeNewVideo())
+            return;
+        state.ActiveMci->setCommand(QStringLiteral("stop"));  // the run steps it frame by frame
+        state.PlayingFlag = false;
+    }
     // Taken after the dialog: a track changed meanwhile is a new start, taken above.
     const qint16 firstTrack = qint16(state.TrackIndex);
     // The cells are the size the dialog showed, after its own shape rule.
@@ -166,10 +170,8 @@ bool FrameCapture::takeNewVideo()
         state.MsgAnswer = qint16(m_engine.host().ShowMsg(NoVideoMessage, QStringLiteral("ok")));
         return false;
     }
-    // The video now loaded is the one the user confirmed the capture on: the run takes it.
+    // The video now loaded is the one the user confirmed the capture on: the capture takes it.
     m_videoStart = m_engine.filePlayback().starts();
-    state.ActiveMci->setCommand(QStringLiteral("stop"));
-    state.PlayingFlag = false;
     return true;
 }
 
@@ -273,6 +275,9 @@ void FrameCapture::mCutBmp1_Click()
     m_ending = false;
     // Asked while the main window still shows, as the continuous capture asks.
     chooseFreeName();
+    // The question waited on the user while the song went on: another medium may play now.
+    if (videoReplaced() && !takeNewVideo())
+        return;
     // Before any confirmed run there is no grid and no cell size: the video's
     // own size, one cell.
     int grid = state.CutGrid;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "LyricList.h"
 #include "MciWnd.h"
 #include "PlaybackHost.h"
@@ -62,6 +65,7 @@ public:
     QString program = QStringLiteral("/nonexistent-program-folder");
     QStringList prompts;             // "kind|prompt" of every ShowMsg
     int answer = 7;                  // No
+    std::function<void()> whileAsked;  // runs once, inside the next ShowMsg
     int beeps = 0;
     MemoryLyricList lyrics;
     std::unique_ptr<MciWnd> control = std::make_unique<MciWnd>();
@@ -120,6 +124,7 @@ public:
     int ShowMsg(const QString &prompt, const QString &kind) override
     {
         prompts << kind + QLatin1Char('|') + prompt;
+        if (whileAsked) std::exchange(whileAsked, nullptr)();  // what happens while the user reads
         return answer;
     }
     void beep() override { ++beeps; }

@@ -185,6 +185,18 @@ TEST_F(FrameCaptureTest, ASingleCaptureBeforeAnyRunTakesOneFrameOfTheVideosSize)
     EXPECT_EQ(state.CutFile, cutFolder + "/Cut0001.BMP");
     EXPECT_EQ(capture->filesWritten(), 1);
     EXPECT_TRUE(host.visible);
+
+    // The overwrite question stays open while the video ends and a song starts: the answer
+    // captures nothing, and says why.
+    state.CutFile = cutFolder + "/Cut0000.BMP";
+    const QString song = temp.filePath("song.mp3");
+    QFile(song).open(QIODevice::WriteOnly);
+    SimulatedMediaFiles::describe(song, {60000, {}, 0});
+    host.whileAsked = [&] { engine->filePlayback().PlayMp3(song, 0); };
+    capture->mCutBmp1_Click();
+    EXPECT_EQ(host.prompts.value(1), "ok|" + FrameCapture::NoVideoMessage);
+    EXPECT_EQ(capture->filesWritten(), 1);
+    EXPECT_TRUE(state.ActiveMci->FileName() == song && state.ActiveMci->Mode() == "playing");
 }
 
 TEST_F(FrameCaptureTest, AFailedWriteIsToldAndTheNameKept)
