@@ -282,18 +282,12 @@ void FilePlayback::resumeAfterBrowser()
 
 void FilePlayback::VCDResize()
 {
-    const int screenWide = screenClass();
     const int screenHigh = screenHeight();
     const QRect main = m_host.mainWindowRect();
-    const double panelRight = main.x() + main.width();
-
-    VideoLeft = panelRight;
+    VideoLeft = main.x() + main.width();
     VideoTop = (screenHigh - m_state.VideoHeight) / 2;
-    const double outerWidth = m_state.VideoWidth + m_state.VideoBorderWidth;
-    const double outerHeight = m_state.VideoHeight + m_state.VideoBorderHeight;
-
     FrmPlay &window = m_engine.frmPlay();
-    if (outerHeight < screenHigh) {
+    if (m_state.VideoHeight + m_state.VideoBorderHeight < screenHigh) {
         window.setWindowTitle(m_state.VcdFile + QStringLiteral(" - ") + NumberText(m_state.VideoWidth)
                               + QStringLiteral(" X ") + NumberText(m_state.VideoHeight) + QStringLiteral(" (")
                               + NumberText(m_state.NaturalWidth) + QStringLiteral(" X ")
@@ -306,7 +300,24 @@ void FilePlayback::VCDResize()
     if (m_state.ActiveMci && m_state.ActiveMci->width() == m_state.VideoWidth
         && LastVideoWidth == m_state.VideoWidth)
         return;
+    letEventsRun();
+    // The place is worked out from the size as it is after the events ran: a size key or a new
+    // start handled meanwhile sized the window for another size, and a place worked out before
+    // would put that size where this one belonged (a natural-size window in the screen's corner).
+    placeVideoWindow();
+}
 
+void FilePlayback::placeVideoWindow()
+{
+    const int screenWide = screenClass();
+    const int screenHigh = screenHeight();
+    const QRect main = m_host.mainWindowRect();
+    const double panelRight = main.x() + main.width();
+    const double outerWidth = m_state.VideoWidth + m_state.VideoBorderWidth;
+    const double outerHeight = m_state.VideoHeight + m_state.VideoBorderHeight;
+
+    VideoLeft = panelRight;
+    VideoTop = (screenHigh - m_state.VideoHeight) / 2;
     if (panelRight + outerWidth > screenWide) {
         // No room right of the panel: centred on the screen.
         VideoLeft = qMax(0.0, (screenWide - outerWidth) / 2);
@@ -316,8 +327,8 @@ void FilePlayback::VCDResize()
         const double screenWidth = primaryScreenSize().width();
         VideoLeft = panelRight + (screenWidth - panelRight - outerWidth) / 2;
     }
-    letEventsRun();
 
+    FrmPlay &window = m_engine.frmPlay();
     if (outerHeight < screenHigh) {
         window.setWindowState(Qt::WindowNoState);
         window.move(int(VideoLeft), int(VideoTop));

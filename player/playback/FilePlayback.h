@@ -80,6 +80,8 @@ private:
     // PlayVCD from a place of the file (in the control's units), not from its start.
     void playVideoFrom(const QString &file, qint64 from);
     void moveVideo(MciWnd &from);
+    // VCDResize's place and size of the video window, from the size as it stands.
+    void placeVideoWindow();
     // A start or a clock step is under way: the video's place is not settled yet.
     bool placeUnsettled() const;
     // Asks again once it is settled.

@@ -314,6 +314,20 @@ TEST_F(FilePlaybackTest, VideoWindowIsPlacedBesideThePanelOrCentredOrAtTheCorner
     const QPoint before = window.pos();
     playback->VCDResize();
     EXPECT_EQ(window.pos(), before);
+
+    // The size key back to the natural size while a full-screen sizing lets events run: the
+    // window is placed for the size it ends with, beside the panel, not in the corner.
+    host.mainRect = QRect(0, 0, 300, 400);
+    clock.singleShot(0, [&] {
+        state.VideoWidth = 352;
+        state.VideoHeight = 240;
+        playback->VCDResize();
+    });
+    window.MCIWnd1()->resize(352, 240);
+    playback->VCDResize();
+    EXPECT_EQ(window.MCIWnd1()->size(), QSize(352, 240));
+    EXPECT_EQ(window.pos(), QPoint(int(playback->VideoLeft), int(playback->VideoTop)));
+    EXPECT_GE(window.x(), 300);
 }
 
 TEST_F(FilePlaybackTest, WithThePanelsPictureAreaVideoPlaysInsideThePanel)
