@@ -391,9 +391,11 @@ protected:
         ASSERT_FALSE(videoWindow().isEmpty());
         ASSERT_NO_FATAL_FAILURE(playTrack1From("00:00:05"));
         QString pausedAt;
+        const QString before = shown("Label2(0)");  // the clock as title button 2 is clicked
         choosePanel("Quorvel.JPG", 0, [&] {
             ASSERT_TRUE(player.waitFor([&] { return mediaMode() == "stopped"; })) << "paused\n" << why();
             pausedAt = shown("Label2(0)");
+            ASSERT_LE(secondsOf(pausedAt), secondsOf(before) + 3) << "paused as the browser opened\n" << why();
             EXPECT_FALSE(videoWindow().isEmpty()) << "in its own window\n" << why();
         });
         ASSERT_TRUE(player.waitFor([&] { return mediaMode() == "playing" && shown("Label2(0)") != pausedAt; })) << why();
