@@ -345,10 +345,10 @@ TEST_F(FilePlaybackTest, WithThePanelsPictureAreaVideoPlaysInsideThePanel)
     EXPECT_EQ(state.VcdFile, clip);
 }
 
-// The video's place is decided again whenever the panel changes, also when the change meets a
-// start (which chose its place before it waited), and a paused video stays paused at its place.
-// The panel browser pauses the control that plays, the video window's too, and a choice plays
-// it on at its place; a browser opened by a display change holds no start.
+// The video's place is decided again when a panel change met a start (which chose its place
+// before it waited); no video window stays on the screen empty; a browser opened by a display
+// change paused nothing and holds no start. (The video-CD scenario shows the rest on the real
+// back end: the browser's pause and resume, a paused video across panel changes.)
 TEST_F(FilePlaybackTest, TheVideoFollowsThePanelAlsoWhenAChangeMeetsAStart)
 {
     const QString clip = song("track.dat", 30000, QSize(352, 240));
@@ -368,45 +368,13 @@ TEST_F(FilePlaybackTest, TheVideoFollowsThePanelAlsoWhenAChangeMeetsAStart)
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(host.control->FileName().isEmpty());
 
-    // Paused, then a panel with a picture area: paused there at the same place.
-    playback->ChkVCD(1);
-    const qint64 pausedAt = own->Position();
-    host.pictureShown = true;
-    playback->videoFollowsPanel();
-    clock.advance(2000);
-    ASSERT_EQ(state.ActiveMci, host.control.get());
-    EXPECT_EQ(host.control->Mode(), "stopped");
-    EXPECT_EQ(host.control->Position(), pausedAt);
-    EXPECT_FALSE(window.isVisible());  // no empty video window left behind
-
-    // Playing in the panel; the browser pauses it; a panel without a picture area is chosen:
-    // it plays on in the video window from where it was paused.
-    playback->ChkVCD(0);
-    clock.advance(1000);
-    host.browserOpen = true;
-    const FilePlayback::Place paused = playback->pauseForBrowser();
-    EXPECT_EQ(host.control->Mode(), "stopped");
-    EXPECT_EQ(paused.position, host.control->Position());
-    EXPECT_GT(paused.position, pausedAt);
-    host.browserOpen = false;
-    host.pictureShown = false;
-    playback->playHeldStart();
-    playback->resumeAfterBrowser();
-    clock.advance(100);
-    ASSERT_EQ(state.ActiveMci, own);
-    EXPECT_EQ(own->Mode(), "playing");
-    EXPECT_GE(own->Position(), paused.position);
-    EXPECT_LT(own->Position(), paused.position + 30 * 2);
-    EXPECT_TRUE(window.isVisible());
-
-    // A browser opened by a display change paused nothing: the next start plays.
+    // A browser opened by a display change: the next start plays.
     host.browserOpen = true;
     playback->PlayVCD(clip);
     EXPECT_EQ(own->Mode(), "playing");
     host.browserOpen = false;
 
-    // A start in the video window, its window shown, overtaken by one in the panel: the video
-    // window does not stay on the screen empty.
+    // A start in the video window, its window shown, overtaken by one in the panel.
     clock.singleShot(900, [&] { host.pictureShown = true; playback->PlayVCD(clip); });
     playback->PlayVCD(clip);
     EXPECT_EQ(state.ActiveMci, host.control.get());
