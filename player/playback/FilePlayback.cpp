@@ -21,6 +21,8 @@ const QString KindVcd = QStringLiteral("VCD");
 const QString KindMusic = QStringLiteral("MP3");
 // How long the message of a song that cannot be played stays before the next song starts.
 constexpr int FailedSongMessageMs = 2000;
+// How soon the video's place is decided again when it was asked while unsettled.
+constexpr int PlaceRetryMs = 50;
 
 using PlaybackRules::NumberText;
 
@@ -72,6 +74,7 @@ void FilePlayback::playVideoFrom(const QString &file, qint64 from)
     const auto done = qScopeGuard([this] { --m_videoStartsRunning; });
     if (!m_movingOn)
         m_firstFailed.reset();
+    m_resumeOnChoice = false;  // a new start plays by itself
     m_host.setCaptureMenusEnabled(true);
     m_engine.StopMedia();
     m_state.MediaError = false;  // set while the file is opened when it cannot be played
@@ -142,6 +145,7 @@ bool FilePlayback::playInPanel(const QString &file, quint64 start)
 {
     MciWnd *control = m_host.mainMci();
     m_state.ActiveMci = control;
+    m_engine.frmPlay().hide();  // an earlier start's window, now empty, is not left behind
     m_engine.Delay(0.5);
     if (start != m_starts)
         return false;
@@ -164,13 +168,51 @@ void FilePlayback::placeInPanel(MciWnd *control)
 
 void FilePlayback::videoFollowsPanel()
 {
-    MciWnd *shown = m_state.ActiveMci;
-    if (m_videoStartsRunning > 0 || !shown || shown->naturalSize().isEmpty())
+    if (placeUnsettled()) {
+        decideLater();
         return;
-    if (shown != videoControl())
-        moveVideo(*shown);
-    else if (shown == m_host.mainMci())
-        placeInPanel(shown);
+    }
+    m_placePending = false;
+    placeVideo();
+    // placeVideo may have run a start, during which the panel changed again.
+    if (m_placePending)
+        return;
+    if (std::exchange(m_resumePending, false) && m_state.ActiveMci)
+        m_state.ActiveMci->setCommand(QStringLiteral("Play"));
+}
+
+bool FilePlayback::placeUnsettled() const
+{
+    // A start places its video itself, but chose the place before it let events run; a clock
+    // step at the end of an item stops it and starts the next one.
+    return m_videoStartsRunning > 0 || m_engine.clockStepRunning();
+}
+
+void FilePlayback::decideLater()
+{
+    m_placePending = true;
+    if (std::exchange(m_placeRetryArmed, true))
+        return;
+    mediaClock().singleShot(PlaceRetryMs, [this] {
+        m_placeRetryArmed = false;
+        if (m_placePending)
+            videoFollowsPanel();
+    }, &m_engine);
+}
+
+void FilePlayback::placeVideo()
+{
+    MciWnd *shown = m_state.ActiveMci;
+    if (shown && !shown->naturalSize().isEmpty()) {
+        if (shown != videoControl())
+            moveVideo(*shown);
+        else if (shown == m_host.mainMci())
+            placeInPanel(shown);
+    }
+    // The video window shows the video or is not on the screen: never an empty black window.
+    MciWnd *windows = m_engine.frmPlay().MCIWnd1();
+    if (m_state.ActiveMci != windows || windows->naturalSize().isEmpty())
+        m_engine.frmPlay().hide();
 }
 
 void FilePlayback::moveVideo(MciWnd &from)
@@ -201,7 +243,9 @@ bool FilePlayback::playOpened(MciWnd *control, quint64 start)
 
 void FilePlayback::playUnlessHeld(MciWnd *control, quint64 start)
 {
-    if (m_host.panelBrowserOpen())
+    // Only a browser that paused playback holds a start: one opened by a display change
+    // paused nothing, and a start held there would wait unseen until it closed.
+    if (m_browserPaused && m_host.panelBrowserOpen())
         m_held = {control, start};
     else
         control->setCommand(QStringLiteral("Play"));
@@ -209,25 +253,41 @@ void FilePlayback::playUnlessHeld(MciWnd *control, quint64 start)
 
 void FilePlayback::playHeldStart()
 {
+    // A choice, if any, follows the close at once and keeps what the opening paused.
+    if (!std::exchange(m_browserPaused, false))
+        m_resumeOnChoice = false;
     const HeldStart held = std::exchange(m_held, {});
     if (held.control && held.start == m_starts)
         held.control->setCommand(QStringLiteral("Play"));
 }
 
+FilePlayback::Place FilePlayback::pauseForBrowser()
+{
+    m_browserPaused = true;
+    m_held = {};
+    MciWnd *control = m_state.ActiveMci;
+    m_resumeOnChoice = control && control->Mode() == QLatin1String("playing");
+    if (!control)
+        return {};
+    control->setCommand(QStringLiteral("Stop"));
+    return {control->Position(), double(control->Length())};
+}
+
+void FilePlayback::resumeAfterBrowser()
+{
+    m_resumePending = std::exchange(m_resumeOnChoice, false);
+    // First where the new panel shows video (paused, at its place), then on from there.
+    videoFollowsPanel();
+}
+
 void FilePlayback::VCDResize()
 {
-    const int screenWide = screenClass();
     const int screenHigh = screenHeight();
     const QRect main = m_host.mainWindowRect();
-    const double panelRight = main.x() + main.width();
-
-    VideoLeft = panelRight;
+    VideoLeft = main.x() + main.width();
     VideoTop = (screenHigh - m_state.VideoHeight) / 2;
-    const double outerWidth = m_state.VideoWidth + m_state.VideoBorderWidth;
-    const double outerHeight = m_state.VideoHeight + m_state.VideoBorderHeight;
-
     FrmPlay &window = m_engine.frmPlay();
-    if (outerHeight < screenHigh) {
+    if (m_state.VideoHeight + m_state.VideoBorderHeight < screenHigh) {
         window.setWindowTitle(m_state.VcdFile + QStringLiteral(" - ") + NumberText(m_state.VideoWidth)
                               + QStringLiteral(" X ") + NumberText(m_state.VideoHeight) + QStringLiteral(" (")
                               + NumberText(m_state.NaturalWidth) + QStringLiteral(" X ")
@@ -240,7 +300,24 @@ void FilePlayback::VCDResize()
     if (m_state.ActiveMci && m_state.ActiveMci->width() == m_state.VideoWidth
         && LastVideoWidth == m_state.VideoWidth)
         return;
+    letEventsRun();
+    // The place is worked out from the size as it is after the events ran: a size key or a new
+    // start handled meanwhile sized the window for another size, and a place worked out before
+    // would put that size where this one belonged (a natural-size window in the screen's corner).
+    placeVideoWindow();
+}
 
+void FilePlayback::placeVideoWindow()
+{
+    const int screenWide = screenClass();
+    const int screenHigh = screenHeight();
+    const QRect main = m_host.mainWindowRect();
+    const double panelRight = main.x() + main.width();
+    const double outerWidth = m_state.VideoWidth + m_state.VideoBorderWidth;
+    const double outerHeight = m_state.VideoHeight + m_state.VideoBorderHeight;
+
+    VideoLeft = panelRight;
+    VideoTop = (screenHigh - m_state.VideoHeight) / 2;
     if (panelRight + outerWidth > screenWide) {
         // No room right of the panel: centred on the screen.
         VideoLeft = qMax(0.0, (screenWide - outerWidth) / 2);
@@ -250,8 +327,8 @@ void FilePlayback::VCDResize()
         const double screenWidth = primaryScreenSize().width();
         VideoLeft = panelRight + (screenWidth - panelRight - outerWidth) / 2;
     }
-    letEventsRun();
 
+    FrmPlay &window = m_engine.frmPlay();
     if (outerHeight < screenHigh) {
         window.setWindowState(Qt::WindowNoState);
         window.move(int(VideoLeft), int(VideoTop));
@@ -304,6 +381,7 @@ void FilePlayback::ChkMP3(int code)
 
 void FilePlayback::fileTransport(int code, bool video)
 {
+    m_resumeOnChoice = false;  // the user's own command stands
     m_host.setMessage(QString());
     MciWnd *control = m_state.ActiveMci;
     switch (code) {
@@ -384,6 +462,7 @@ void FilePlayback::PlayMp3(const QString &folder, int song)
     const quint64 start = ++m_starts;
     if (!m_movingOn)
         m_firstFailed.reset();
+    m_resumeOnChoice = false;  // a new start plays by itself
     m_state.BusyFlag = true;
     m_state.FrameRate = 10;
     m_host.setMessage(QString());

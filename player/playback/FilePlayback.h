@@ -33,8 +33,22 @@ public:
     // The open video goes where the panel shows video now, after the panel's objects were laid
     // out again (another panel, rebuilt key faces, a desktop drag): into the picture area as it
     // is now, or, when the panel took its picture area away or gave it one, over to the video
-    // window or back into the panel, at the same place of the same file.
+    // window or back into the panel, at the same place of the same file. The video window
+    // stays on the screen only while it shows the video. This is the one place that decides:
+    // asked while a start or a clock step is under way (each places or replaces the video
+    // itself and lets events run meanwhile), it decides again once they are over.
     void videoFollowsPanel();
+
+    // The panel browser pauses the control that plays as it opens, where it stands; a panel
+    // chosen in it resumes that video or song at its place, in whichever control the new
+    // panel shows it (what was paused before the browser opened stays paused).
+    struct Place
+    {
+        qint64 position = 0;
+        double length = 0;
+    };
+    Place pauseForBrowser();
+    void resumeAfterBrowser();
 
     // The screen-size class and height in pixels as the sizing uses them.
     int screenClass() const;
@@ -44,8 +58,9 @@ public:
     // another medium since.
     quint64 starts() const { return m_starts; }
 
-    // The panel browser holds a song or video start while it is open (it stopped the media
-    // as it opened); once it closes without a choice, the start it held plays.
+    // The panel browser holds a song or video start while it is open, when it paused playback
+    // as it opened; once it closes, the start it held plays. A browser opened by a display
+    // change pauses nothing and holds nothing.
     void playHeldStart();
 
     // Where VCDResize last placed the video window, in pixels.
@@ -65,6 +80,13 @@ private:
     // PlayVCD from a place of the file (in the control's units), not from its start.
     void playVideoFrom(const QString &file, qint64 from);
     void moveVideo(MciWnd &from);
+    // VCDResize's place and size of the video window, from the size as it stands.
+    void placeVideoWindow();
+    // A start or a clock step is under way: the video's place is not settled yet.
+    bool placeUnsettled() const;
+    // Asks again once it is settled.
+    void decideLater();
+    void placeVideo();
     void placeInPanel(MciWnd *control);
     // Songs of a folder entry, or the entry itself; returns the song path.
     QString chooseSong();
@@ -99,6 +121,11 @@ private:
         QPointer<MciWnd> control;
         quint64 start = 0;
     } m_held;                      // the start the open panel browser holds
+    bool m_placePending = false;   // the panel changed while the video's place was unsettled
+    bool m_placeRetryArmed = false;
+    bool m_browserPaused = false;  // the open browser paused playback as it opened
+    bool m_resumeOnChoice = false; // and what it paused was playing
+    bool m_resumePending = false;  // a choice was made: play on once the video is placed
     // The first of the songs that failed one after another since a song was
     // last chosen or reached by playing on; moving on stops before it.
     std::optional<PlaybackEngine::SongPlace> m_firstFailed;

@@ -121,6 +121,8 @@ public:
 
     void Timer1_Timer();
     void ShowTime();
+    // A clock step runs: it may be moving on from an ended item (stopped, waiting, then the next).
+    bool clockStepRunning() const { return m_clockStepDepth > 0; }
     void ShowPoint();
     void ChkSeekTime(double ratio);
     void ChkSeek();

@@ -2,6 +2,7 @@
 
 #include "Drives.h"
 #include "LibcdioDrive.h"
+#include "MciWnd.h"
 #include "MediaBackend.h"
 #include "ModFiles.h"
 #include "PanelForm.h"
@@ -79,6 +80,9 @@ void writeTestState(frmVCD& vcd, const QString& path)
                       QStringLiteral("Label1=") + obj.Label1->text()};
     for (int i = 0; i < obj.Label2.size(); ++i)
         lines << QStringLiteral("Label2(%1)=").arg(i) + obj.Label2[i]->text();
+    // The control that plays: its mode and place, which tell paused from playing.
+    if (const MciWnd* playing = vcd.playback().ActiveMci)
+        lines << QStringLiteral("MediaMode=%1 %2").arg(playing->Mode()).arg(playing->Position());
     // Where the keys are on the screen, so that a test can click them.
     for (const auto& [name, keys] : {std::pair{QStringLiteral("PicCtl"), &obj.PicCtl},
                                      std::pair{QStringLiteral("PicNum"), &obj.PicNum},

@@ -168,25 +168,23 @@ void frmVCD::DeskShow() { m_choice->DeskShow(); }
 
 void frmVCD::DeskTopRef() { m_deskDrag->DeskTopRef(); }
 
+// The browser pauses the control that plays, which is the video window's while the panel has
+// no picture area, not necessarily the panel's own.
 PanelHost::MediaWindowPlace frmVCD::stopMediaWindow()
 {
-    MCIWnd1->setCommand(QStringLiteral("Stop"));
+    const FilePlayback::Place paused = m_engine->filePlayback().pauseForBrowser();
     MediaWindowPlace place;
-    place.position = MCIWnd1->Position();
-    place.length = MCIWnd1->Length();
+    place.position = paused.position;
+    place.length = paused.length;
     return place;
 }
 
-void frmVCD::replayVideoAt(double fraction)
-{
-    m_engine->frmPlay().hide();
-    // The video-CD track that plays (a video start clears the song file name).
-    m_engine->filePlayback().PlayVCD(m_playback.VcdFile);
-    m_engine->ChkSeekTime(fraction);
-    m_engine->ChkSeek();
-}
+// A panel chosen in the browser: whether or not it changed where video shows, the one owner of
+// the video's place puts the paused video where the new panel shows it, at the place it was
+// paused (the fraction of it is that place), and plays it on from there.
+void frmVCD::replayVideoAt(double) { m_engine->filePlayback().resumeAfterBrowser(); }
 
-void frmVCD::playMediaWindow() { MCIWnd1->setCommand(QStringLiteral("PLAY")); }
+void frmVCD::playMediaWindow() { m_engine->filePlayback().resumeAfterBrowser(); }
 
 void frmVCD::panelBrowserClosed() { m_engine->filePlayback().playHeldStart(); }
 

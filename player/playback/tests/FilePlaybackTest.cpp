@@ -314,6 +314,20 @@ TEST_F(FilePlaybackTest, VideoWindowIsPlacedBesideThePanelOrCentredOrAtTheCorner
     const QPoint before = window.pos();
     playback->VCDResize();
     EXPECT_EQ(window.pos(), before);
+
+    // The size key back to the natural size while a full-screen sizing lets events run: the
+    // window is placed for the size it ends with, beside the panel, not in the corner.
+    host.mainRect = QRect(0, 0, 300, 400);
+    clock.singleShot(0, [&] {
+        state.VideoWidth = 352;
+        state.VideoHeight = 240;
+        playback->VCDResize();
+    });
+    window.MCIWnd1()->resize(352, 240);
+    playback->VCDResize();
+    EXPECT_EQ(window.MCIWnd1()->size(), QSize(352, 240));
+    EXPECT_EQ(window.pos(), QPoint(int(playback->VideoLeft), int(playback->VideoTop)));
+    EXPECT_GE(window.x(), 300);
 }
 
 TEST_F(FilePlaybackTest, WithThePanelsPictureAreaVideoPlaysInsideThePanel)
@@ -329,4 +343,41 @@ TEST_F(FilePlaybackTest, WithThePanelsPictureAreaVideoPlaysInsideThePanel)
     EXPECT_EQ(host.control->Mode(), "playing");
     EXPECT_FALSE(engine->frmPlay().isVisible());
     EXPECT_EQ(state.VcdFile, clip);
+}
+
+// The video's place is decided again when a panel change met a start (which chose its place
+// before it waited); no video window stays on the screen empty; a browser opened by a display
+// change paused nothing and holds no start. (The video-CD scenario shows the rest on the real
+// back end: the browser's pause and resume, a paused video across panel changes.)
+TEST_F(FilePlaybackTest, TheVideoFollowsThePanelAlsoWhenAChangeMeetsAStart)
+{
+    const QString clip = song("track.dat", 30000, QSize(352, 240));
+    state.MediaKind = "VCD";
+    host.pictureShown = true;
+    host.area = QRect(20, 30, 200, 150);
+    FrmPlay &window = engine->frmPlay();
+    MciWnd *own = window.MCIWnd1();
+
+    // The panel loses its picture area while the start waits.
+    clock.singleShot(300, [&] { host.pictureShown = false; playback->videoFollowsPanel(); });
+    playback->PlayVCD(clip);
+    clock.advance(2000);
+    ASSERT_EQ(state.ActiveMci, own);
+    EXPECT_EQ(own->FileName(), clip);
+    EXPECT_EQ(own->Mode(), "playing");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(host.control->FileName().isEmpty());
+
+    // A browser opened by a display change: the next start plays.
+    host.browserOpen = true;
+    playback->PlayVCD(clip);
+    EXPECT_EQ(own->Mode(), "playing");
+    host.browserOpen = false;
+
+    // A start in the video window, its window shown, overtaken by one in the panel.
+    clock.singleShot(900, [&] { host.pictureShown = true; playback->PlayVCD(clip); });
+    playback->PlayVCD(clip);
+    EXPECT_EQ(state.ActiveMci, host.control.get());
+    EXPECT_EQ(host.control->Mode(), "playing");
+    EXPECT_FALSE(window.isVisible());
 }

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTime>
 
 #include <algorithm>
 #include <csignal>
@@ -195,8 +197,8 @@ protected:
     }
 
     // Title button 2 opens the panel browser; a click on a panel's picture chooses it, on the
-    // page that begins with the folder's file firstFile.
-    void choosePanel(const QString &image, int firstFile = 0)
+    // page that begins with the folder's file firstFile; whileOpen looks at the player before.
+    void choosePanel(const QString &image, int firstFile = 0, const std::function<void()> &whileOpen = {})
     {
         ASSERT_TRUE(clickKey("PicButton", 2));
         if (firstFile > 0) {
@@ -211,6 +213,9 @@ protected:
                     return true;
             return false;
         })) << why();
+        if (whileOpen) {
+            ASSERT_NO_FATAL_FAILURE(whileOpen());
+        }
         player.input().click(cell[0].toInt() + cell[2].toInt() / 2, cell[1].toInt() + cell[3].toInt() / 2);
         ASSERT_TRUE(player.waitFor([&] { return !player.state().contains("Picture1(0)"); })) << "the browser closed";
     }
@@ -321,13 +326,7 @@ protected:
         const QRect quorvel = player.stateRect("place(Panel)");
         expectAListOverTheVideo("videocd-play-list", [&] { player.input().click(quorvel.x() + 5, quorvel.y() + 320, 3); });
 
-        // Every key face built anew from the settings.
-        ASSERT_TRUE(clickKey("PicButton", 3));
-        ASSERT_TRUE(settingsOpen()) << why();
-        const qsizetype builds = player.log().count("載入按鈕完成");
-        ASSERT_TRUE(player.command("click 清除按鈕快取"));
-        ASSERT_TRUE(player.waitFor([&] { return player.log().count("載入按鈕完成") > builds; })) << why();
-        ASSERT_TRUE(player.command("click 取消"));
+        ASSERT_NO_FATAL_FAILURE(rebuildTheKeyFaces());
         ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(stillArtOf("Quorvel.JPG"), "videocd-key-faces", false));
 
         // The GIF panel, whose ground is the window's handle: a click on it, then a drag.
@@ -344,6 +343,131 @@ protected:
         QRect window;
         ASSERT_TRUE(player.waitFor([&] { return !(window = videoWindow()).isEmpty(); })) << why();
         ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(blackScreen(window), "videocd-menu-no-area", false));
+    }
+
+    // Every key face built anew from the settings (清除按鈕快取), the settings then cancelled.
+    void rebuildTheKeyFaces()
+    {
+        ASSERT_TRUE(clickKey("PicButton", 3));
+        ASSERT_TRUE(settingsOpen()) << why();
+        const qsizetype builds = player.log().count("載入按鈕完成");
+        ASSERT_TRUE(player.command("click 清除按鈕快取"));
+        ASSERT_TRUE(player.waitFor([&] { return player.log().count("載入按鈕完成") > builds; })) << why();
+        ASSERT_TRUE(player.command("click 取消"));
+        ASSERT_TRUE(settingsClosed()) << why();
+    }
+
+    // The control that plays: "playing" or "stopped" (paused where it stands), and its place.
+    QString mediaMode() const { return shown("MediaMode").section(' ', 0, 0); }
+    static int secondsOf(const QString &clock) { return QTime(0, 0).secsTo(QTime::fromString(clock, "hh:mm:ss")); }
+
+    // Track 1 plays with some seconds behind it and enough before its end.
+    void playTrack1From(const QString &at)
+    {
+        if (shown("Label2(2)") != "AVSEQ01.DAT" || shown("Label2(0)") >= "00:00:20") {
+            ASSERT_TRUE(clickKey("PicNum", 0));
+        }
+        ASSERT_TRUE(player.waitFor([&] { return shown("Label2(2)") == "AVSEQ01.DAT" && shown("Label2(0)") >= at; })) << why();
+    }
+
+    // After a step: the video is lit and moves where the panel shows video, in its picture area
+    // with no video window on the screen (empty or not), else in the video window.
+    void expectTheVideoWhereThePanelShowsIt(const QString &panelImage, const QString &step)
+    {
+        if (panelImage == "Zplain.JPG") {
+            QRect window;
+            ASSERT_TRUE(player.waitFor([&] { return !(window = videoWindow()).isEmpty(); })) << why();
+            ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(blackScreen(window), step, false));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(expectTheVideoGoesOn(stillArtOf(panelImage), step, false));
+            EXPECT_TRUE(videoWindow().isEmpty()) << "no video window beside the picture area\n" << why();
+        }
+    }
+
+    // With the video in its own window (a panel without a picture area), the browser pauses it
+    // there; a panel with a picture area chosen in it plays it on there, from where it was.
+    void theBrowserPausesTheVideoWindow()
+    {
+        ASSERT_FALSE(videoWindow().isEmpty());
+        ASSERT_NO_FATAL_FAILURE(playTrack1From("00:00:05"));
+        QString pausedAt;
+        const QString before = shown("Label2(0)");  // the clock as title button 2 is clicked
+        choosePanel("Quorvel.JPG", 0, [&] {
+            ASSERT_TRUE(player.waitFor([&] { return mediaMode() == "stopped"; })) << "paused\n" << why();
+            pausedAt = shown("Label2(0)");
+            ASSERT_LE(secondsOf(pausedAt), secondsOf(before) + 3) << "paused as the browser opened\n" << why();
+            EXPECT_FALSE(videoWindow().isEmpty()) << "in its own window\n" << why();
+        });
+        ASSERT_TRUE(player.waitFor([&] { return mediaMode() == "playing" && shown("Label2(0)") != pausedAt; })) << why();
+        const int now = secondsOf(shown("Label2(0)"));
+        EXPECT_GE(now, secondsOf(pausedAt)) << "on from where it was, not from its start\n" << why();
+        EXPECT_LE(now, secondsOf(pausedAt) + 3) << why();
+        ASSERT_NO_FATAL_FAILURE(expectTheVideoWhereThePanelShowsIt("Quorvel.JPG", "videocd-browser-resumed"));
+    }
+
+    // Paused (the stop key), then a panel without a picture area and back: the video stays
+    // paused at its place through both moves, and the play key plays it on from there.
+    void pausedAcrossPanelChanges()
+    {
+        ASSERT_NO_FATAL_FAILURE(playTrack1From("00:00:03"));
+        ASSERT_TRUE(clickKey("PicCtl", 1));
+        ASSERT_TRUE(player.waitFor([&] { return mediaMode() == "stopped"; })) << why();
+        const QString pausedAt = shown("Label2(0)");
+        const QString place = shown("MediaMode");
+        for (const QString panel : {"Zplain.JPG", "Quorvel.JPG"}) {
+            choosePanelFromTheMenu(panel);
+            const bool inWindow = panel == "Zplain.JPG";
+            ASSERT_TRUE(player.waitFor([&] { return videoWindow().isEmpty() != inWindow; })) << why();
+            // The paused picture shows where the panel shows video, and stays paused there.
+            const StillArt art = inWindow ? blackScreen(videoWindow()) : stillArtOf(panel);
+            const QImage shot = player.screenshotWhen("videocd-paused-" + panel.left(4) + ".png", [&](const QImage &shot) {
+                return changedPixels(art.shot, shot, art.area) > art.area.width() * art.area.height() / 4 / 10;
+            });
+            EXPECT_GT(litShare(shot, art.area), 0.5) << why();
+            EXPECT_TRUE(player.waitFor([&] { return mediaMode() == "stopped"; })) << "still paused\n" << why();
+            EXPECT_LE(std::abs(secondsOf(shown("Label2(0)")) - secondsOf(pausedAt)), 1) << why();
+            EXPECT_NEAR(shown("MediaMode").section(' ', 1).toDouble(), place.section(' ', 1).toDouble(), 30) << why();
+        }
+        ASSERT_TRUE(clickKey("PicCtl", 0));
+        ASSERT_TRUE(player.waitFor([&] { return shown("Label2(0)") != pausedAt; })) << why();
+        EXPECT_LE(secondsOf(shown("Label2(0)")), secondsOf(pausedAt) + 3) << "on from its place\n" << why();
+        EXPECT_GE(secondsOf(shown("Label2(0)")), secondsOf(pausedAt)) << why();
+    }
+
+    // A panel change that meets a track's start: a panel chosen from the menu, or every key face
+    // built anew (清除按鈕快取), at a moment after number key 1 (the track starts again) or after
+    // track 2 shows its first second (it ends by itself at 3 s and the disc starts again). The
+    // moment is what is swept; everything after it waits on what the player shows.
+    void changeThePanelAsATrackStarts(QString panel)
+    {
+        struct Row {
+            bool byKey;
+            int offsetMs;
+            QString panel;  // "" for 清除按鈕快取
+        };
+        const Row rows[] = {{true, 0, "Zplain.JPG"},     {true, 1000, "Larkspan.JPG"}, {true, 2000, "Zplain.JPG"},
+                            {true, 500, ""},             {false, 1500, "Quorvel.JPG"}, {false, 2500, ""}};
+        for (const Row &row : rows) {
+            const QString step = QString("videocd-sweep-%1-%2-%3")
+                                     .arg(row.byKey ? "key" : "end").arg(row.offsetMs).arg(row.panel.isEmpty() ? "faces" : row.panel.left(4));
+            if (row.byKey) {
+                ASSERT_TRUE(clickKey("PicNum", 0));
+            } else {
+                ASSERT_TRUE(clickKey("PicNum", 1));
+                ASSERT_TRUE(player.waitFor([&] { return shown("Label2(2)") == "AVSEQ02.DAT" && shown("Label2(0)") >= "00:00:01"; })) << why();
+            }
+            QThread::msleep(row.offsetMs);  // the moment swept, not a wait for the player
+            SCOPED_TRACE((step + " at " + shown("Label2(2)") + " " + shown("Label2(0)")).toStdString());
+            if (row.panel.isEmpty()) {
+                ASSERT_NO_FATAL_FAILURE(rebuildTheKeyFaces());
+            } else {
+                ASSERT_NO_FATAL_FAILURE(choosePanelFromTheMenu(row.panel));
+                panel = row.panel;
+            }
+            // Track 1 plays on: started again by the key, or after track 2's end.
+            ASSERT_TRUE(player.waitFor([&] { return shown("Label2(2)") == "AVSEQ01.DAT" && shown("Label2(0)") >= "00:00:01"; })) << why();
+            ASSERT_NO_FATAL_FAILURE(expectTheVideoWhereThePanelShowsIt(panel, step));
+        }
     }
 
     // The default panel again, under another name and with its picture area switched off.
@@ -455,6 +579,9 @@ TEST_F(VideoCdEndToEnd, AVideoCdImageAsTheDrive)
     playTheDisc();
     ASSERT_NO_FATAL_FAILURE(changeTheWindowsAroundTheVideo("videocd"));
     ASSERT_NO_FATAL_FAILURE(redrawThePanelAroundTheVideo());
+    ASSERT_NO_FATAL_FAILURE(theBrowserPausesTheVideoWindow());
+    ASSERT_NO_FATAL_FAILURE(pausedAcrossPanelChanges());
+    ASSERT_NO_FATAL_FAILURE(changeThePanelAsATrackStarts("Quorvel.JPG"));
     endWhileATrackPlays([&] { return player.command("quit"); });
 }
 
