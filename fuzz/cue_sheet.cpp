@@ -13,7 +13,7 @@
 namespace {
 
 // The files a sheet may name: whole discs, a part sector, a missing one.
-qint64 sizeOf(const QString &name, bool, QString *path, qint64 *offset)
+qint64 sizeOf(const QString &name, bool, bool, QString *path, qint64 *offset)
 {
     *path = name;
     *offset = 0;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     checkPromises(sheet);
     // The plain sheet says the same disc.
-    const auto wholeDisc = [&](const QString &, bool, QString *, qint64 *offset) {
+    const auto wholeDisc = [&](const QString &, bool, bool, QString *, qint64 *offset) {
         *offset = 0;
         return sheet.frames() * CueSheet::FrameBytes;
     };
