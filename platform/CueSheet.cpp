@@ -80,7 +80,9 @@ CueSheet CueSheet::read(const QByteArray &text, const Locate &locate)
 CueSheet CueSheet::parse(const QString &text, const Locate &locate)
 {
     CueSheet sheet;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // Split without a regular expression: one takes no text holding bytes that are no
+    // character (kept as lone surrogates), and a title in another encoding would break the sheet.
+    const QStringList lines = Cp950::splitLines(text);
     for (const QString &line : lines)
         if (!sheet.readLine(line, locate))
             return sheet;
@@ -157,7 +159,7 @@ bool CueSheet::fail(const QString &why)
 bool CueSheet::readLine(const QString &line, const Locate &locate)
 {
     const QString trimmed = line.trimmed();
-    const QStringList words = trimmed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList words = trimmed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return true;
     const QString keyword = words.first().toUpper();

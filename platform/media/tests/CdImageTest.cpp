@@ -202,15 +202,15 @@ TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
     ASSERT_TRUE(waveSheet.open(QIODevice::WriteOnly) && waveSheet.write(waves) == waves.size());
     waveSheet.close();
     sheets << waveSheet.fileName();
-    // Files of Chinese names, the sheet in code page 950 or in UTF-8 without a mark; and the
-    // disc as one file so named.
+    // Files of Chinese names, the sheet in code page 950 (its title holding a byte that is no
+    // character there) or in UTF-8 without a mark; and the disc as one file so named.
     for (const QString track : {"01", "02"})
         ASSERT_TRUE(QFile::link(m_dir.filePath("split-0/track" + track + ".bin"),
                                 m_dir.filePath(track == "01" ? "split-0/第一首.bin" : "split-0/第二首.bin")));
     const QString chinese = "FILE \"第一首.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                             "FILE \"第二首.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n";
     ASSERT_TRUE(QFile::link(QFileInfo(m_cue).dir().filePath("audio.bin"), m_dir.filePath("光碟.bin")));
-    const QList<QPair<QString, QByteArray>> named{{"split-0/cp950.cue", Cp950::encode(chinese)},
+    const QList<QPair<QString, QByteArray>> named{{"split-0/cp950.cue", "TITLE \"\xFF\"\n" + Cp950::encode(chinese)},
                                                   {"split-0/utf8.cue", chinese.toUtf8()},
                                                   {"one.cue", chinese.section('\n', 0, 2).replace("第一首", "光碟").toUtf8() + "\n"
                                                                   + "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"}};
