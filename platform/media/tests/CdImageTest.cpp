@@ -174,6 +174,8 @@ TEST_F(CdImageTest, ASheetOfMoreTracksThanADiscHoldsIsRefusedBeforeLibcdioReadsI
         toc.close();
         LibcdioDrive drive(QFile::encodeName(toc.fileName()));
         EXPECT_EQ(drive.tracks().size(), name == "gone.bin" ? 0 : 2) << drive.lastError().toStdString();
+        EXPECT_TRUE(name != "gone.bin" || drive.lastError().startsWith("the disc image cannot be read"))
+            << drive.lastError().toStdString();
     }
     QDir::setCurrent(here);
 }
