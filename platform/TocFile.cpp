@@ -14,6 +14,26 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 // The words after which a quoted text names a file of the disc's sectors.
 bool namesFile(const QByteArray &word) { return word == "FILE" || word == "AUDIOFILE" || word == "DATAFILE"; }
 
+// Where the piece of a table that starts at `at` ends: a white space, a comment to the end of
+// its line, a quoted text (-1 without its closing quote) or a word.
+qsizetype pieceEnd(const QByteArray &text, qsizetype at)
+{
+    if (isSpace(text[at]))
+        return at + 1;
+    if (text.mid(at, 2) == "//") {
+        const qsizetype end = text.indexOf('\n', at);
+        return end < 0 ? text.size() : end;
+    }
+    if (text[at] == '"') {
+        const qsizetype end = text.indexOf('"', at + 1);
+        return end < 0 ? -1 : end + 1;
+    }
+    qsizetype end = at + 1;
+    while (end < text.size() && !isSpace(text[end]) && text[end] != '"' && text.mid(end, 2) != "//")
+        ++end;
+    return end;
+}
+
 } // namespace
 
 TocFile TocFile::read(const QByteArray &bytes, const Locate &locate)
@@ -32,36 +52,29 @@ TocFile TocFile::read(const QByteArray &bytes, const Locate &locate)
     // Read as bytes, not decoded: the marks that shape a table (quotes, "//", spaces, line
     // ends) are never the second byte of a character in code page 950 or UTF-8, and the copy
     // keeps every byte but the names it replaces.
-    QByteArray previous;
+    QByteArray previous;  // the last word; a quoted text stands as a lone quote
     for (qsizetype at = 0; at < text.size();) {
-        qsizetype end = at + 1;
-        if (isSpace(text[at])) {
-            toc.m_copy += text[at];
-        } else if (text.mid(at, 2) == "//") {
-            end = text.indexOf('\n', at);
-            end = end < 0 ? text.size() : end;
-            toc.m_copy += text.mid(at, end - at);
-        } else if (text[at] == '"') {
-            toc.readWord("\"", previous);
-            end = text.indexOf('"', at + 1) + 1;
-            if (end == 0)
-                toc.fail(QStringLiteral("a text without its closing quote"));
-            else if (!namesFile(previous))
-                toc.m_copy += text.mid(at, end - at);
-            else if (!toc.addFile(text.mid(at + 1, end - at - 2), utf8, locate))
-                return toc;
-            previous = "\"";
-        } else {
-            while (end < text.size() && !isSpace(text[end]) && text[end] != '"' && text.mid(end, 2) != "//")
-                ++end;
-            const QByteArray word = text.mid(at, end - at);
-            toc.m_copy += word;
-            toc.readWord(word, previous);
-            previous = word;
-        }
-        if (!toc.isValid())
+        const qsizetype end = pieceEnd(text, at);
+        if (end < 0) {
+            toc.fail(QStringLiteral("a text without its closing quote"));
             return toc;
+        }
+        const QByteArray piece = text.mid(at, end - at);
         at = end;
+        if (isSpace(piece[0]) || piece.startsWith("//")) {
+            toc.m_copy += piece;
+            continue;
+        }
+        const QByteArray word = piece.startsWith('"') ? QByteArray("\"") : piece;
+        if (!toc.readWord(word, previous))
+            return toc;
+        if (word == "\"" && namesFile(previous)) {
+            if (!toc.addFile(piece.mid(1, piece.size() - 2), utf8, locate))
+                return toc;
+        } else {
+            toc.m_copy += piece;
+        }
+        previous = word;
     }
     if (toc.readWord(QByteArray(), previous) && toc.m_tracks == 0)
         toc.fail(QStringLiteral("the table of contents has no track"));
@@ -96,6 +109,9 @@ bool TocFile::readWord(const QByteArray &word, const QByteArray &previous)
                                          "MODE2_FORM1", "MODE2_FORM2", "MODE2_FORM_MIX", "MODE2_RAW"};
     if (previous == "TRACK" && !modes.contains(word))
         return fail(QStringLiteral("a track without its kind"));
+    // A name out of quotes would be looked for unchecked, from the current folder.
+    if (namesFile(previous) && word != "\"")
+        return fail(QStringLiteral("a file named without quotes"));
     if (word == "TRACK" && ++m_tracks > CueSheet::MaxTracks)
         return fail(QStringLiteral("more than %1 tracks").arg(CueSheet::MaxTracks));
     return true;
