@@ -1,8 +1,11 @@
 // A disc image's cue sheet, as the player's drive reads one: checked whole, and when it
 // passes, the plain sheet made from it read again and handed to libcdio, which must take it.
-// The input is also read as the header of a wave file that a sheet names.
+// The input is also read as the header of a wave file that a sheet names, and as a cdrdao
+// table of contents, whose copy with full paths must read back the same.
 
+#include "Cp950.h"
 #include "CueSheet.h"
+#include "TocFile.h"
 #include "FuzzSupport.h"
 
 #include <QFile>
@@ -13,7 +16,7 @@
 namespace {
 
 // The files a sheet may name: whole discs, a part sector, a missing one.
-qint64 sizeOf(const QString &name, bool, QString *path, qint64 *offset)
+qint64 sizeOf(const QString &name, bool, bool, QString *path, qint64 *offset)
 {
     *path = name;
     *offset = 0;
@@ -23,9 +26,25 @@ qint64 sizeOf(const QString &name, bool, QString *path, qint64 *offset)
         return 500 * CueSheet::FrameBytes;
     if (name == QLatin1String("odd.bin"))
         return 10 * CueSheet::FrameBytes + 7;
-    if (name == QLatin1String("missing.bin"))
+    // A name read in the wrong encoding is found nowhere.
+    if (name == QLatin1String("missing.bin") || Cp950::hasUndecodableBytes(name))
         return -1;
     return 75 * CueSheet::FrameBytes;
+}
+
+void checkTable(const QByteArray &text)
+{
+    const TocFile toc = TocFile::read(text, [](const QString &name) {
+        const bool found = name != QLatin1String("missing.bin") && !Cp950::hasUndecodableBytes(name);
+        return found ? QStringLiteral("/discs/") + name : QString();
+    });
+    if (!toc.isValid())
+        return;
+    Fuzz::require(toc.tracks() >= 1 && toc.tracks() <= CueSheet::MaxTracks, "a table holds 1 to 99 tracks");
+    const TocFile copy =
+        TocFile::read(toc.withFullPaths(), [&](const QString &name) { return toc.paths().contains(name) ? name : QString(); });
+    Fuzz::require(copy.isValid() && copy.tracks() == toc.tracks() && copy.paths() == toc.paths(),
+                  "the copy reads back the same");
 }
 
 void checkPromises(const CueSheet &sheet)
@@ -74,12 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qint64 offset = -1, bytes = -1;
     if (CueSheet::waveSound(Fuzz::bytesOf(data, size), 1 << 30, &offset, &bytes))
         Fuzz::require(offset >= 12 && bytes >= 0 && offset + bytes <= (1 << 30), "the sound lies in the file");
+    checkTable(Fuzz::bytesOf(data, size));
     const CueSheet sheet = CueSheet::read(Fuzz::bytesOf(data, size), sizeOf);
     if (!sheet.isValid())
         return 0;
     checkPromises(sheet);
     // The plain sheet says the same disc.
-    const auto wholeDisc = [&](const QString &, bool, QString *, qint64 *offset) {
+    const auto wholeDisc = [&](const QString &, bool, bool, QString *, qint64 *offset) {
         *offset = 0;
         return sheet.frames() * CueSheet::FrameBytes;
     };

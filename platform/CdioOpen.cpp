@@ -2,6 +2,7 @@
 
 #include "CueSheet.h"
 #include "Leftovers.h"
+#include "TocFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,9 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <cdio/cdio.h>
 
@@ -54,28 +56,42 @@ QByteArray identity(const CueSheet& sheet)
     return made;
 }
 
-// Why libcdio cannot take a cdrdao table of contents safely ("" when it can): its reader writes
-// past its track table after 99 tracks and breaks on a table without tracks or on a track
-// without its mode. The sheet is otherwise libcdio's to read.
-QString tocRefusal(const QString& path)
+// The copy written by write under a new stem in the alias folder ("" when it cannot be), or
+// the one written before for the same sheet when what it would write (made) is unchanged: an
+// alias once given stays for the readers that hold it.
+QByteArray aliasFor(const QString& sheet, const QByteArray& made, const std::function<QString(const QString&)>& write,
+                    QString* why)
 {
-    QFile file(path);
-    if (file.size() > CueSheet::MaxSheetBytes || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the table of contents cannot be read, or is longer than any");
-    static const QStringList modes{"AUDIO", "MODE0", "MODE1", "MODE1_RAW", "MODE2", "MODE2_FORM1", "MODE2_FORM2",
-                                   "MODE2_FORM_MIX", "MODE2_RAW"};
-    int tracks = 0;
-    // Every word TRACK outside quotes and comments, wherever it stands in its line.
-    static const QRegularExpression quotedOrComment(QStringLiteral(R"("[^"]*"?|//.*$)"),
-                                                    QRegularExpression::MultilineOption);
-    const QStringList words =
-        QString::fromLatin1(file.readAll()).remove(quotedOrComment).split(QRegularExpression(QStringLiteral("\\s+")));
-    for (int i = 0; i < words.size(); ++i) {
-        if (words[i] != QLatin1String("TRACK")) continue;
-        if (++tracks > CueSheet::MaxTracks) return QStringLiteral("more than %1 tracks").arg(CueSheet::MaxTracks);
-        if (!modes.contains(words.value(i + 1))) return QStringLiteral("a track without its kind");
+    // Readers open the disc from the media engine's threads too.
+    static QMutex lock;
+    static QHash<QString, QPair<QByteArray, QString>> aliases;  // sheet -> made, alias
+    const QMutexLocker guard(&lock);
+    auto found = aliases.constFind(sheet);
+    if (found != aliases.constEnd() && found->first == made) return QFile::encodeName(found->second);
+    QTemporaryDir& folder = aliasFolder();
+    static int count = 0;
+    const QString alias = folder.isValid() ? write(folder.filePath(QString::number(count++))) : QString();
+    if (alias.isEmpty()) {
+        if (why) *why = QStringLiteral("the sheet could not be prepared for reading");
+        return {};
     }
-    return tracks == 0 ? QStringLiteral("the table of contents has no track") : QString();
+    aliases.insert(sheet, qMakePair(made, alias));
+    return QFile::encodeName(alias);
+}
+
+// A table of contents as libcdio is to read it: its checked copy, which names its files by
+// their full paths (libcdio would look for them from the current folder).
+QByteArray tocSource(const QFileInfo& path, QString* why)
+{
+    const TocFile toc = TocFile::load(path.absoluteFilePath());
+    if (why) *why = toc.error();
+    if (!toc.isValid()) return {};
+    const auto write = [&](const QString& stem) {
+        QFile copy(stem + QStringLiteral(".toc"));
+        const bool written = copy.open(QIODevice::WriteOnly) && copy.write(toc.withFullPaths()) == toc.withFullPaths().size();
+        return written ? copy.fileName() : QString();
+    };
+    return aliasFor(path.absoluteFilePath(), toc.withFullPaths(), write, why);
 }
 
 }  // namespace
@@ -94,32 +110,13 @@ QByteArray CdioSourcePath(const QByteArray& device, QString* why)
 {
     if (why) why->clear();
     const QFileInfo toc(QFile::decodeName(device));
-    if (toc.suffix().compare(QLatin1String("toc"), Qt::CaseInsensitive) == 0 && toc.isFile()) {
-        const QString refused = tocRefusal(toc.filePath());
-        if (why) *why = refused;
-        return refused.isEmpty() ? device : QByteArray();
-    }
+    if (toc.suffix().compare(QLatin1String("toc"), Qt::CaseInsensitive) == 0 && toc.isFile()) return tocSource(toc, why);
     const QString cue = CueSheetFor(device);
     if (cue.isEmpty()) return device;
     const CueSheet sheet = CueSheet::load(cue);
     if (why) *why = sheet.error();
     if (!sheet.isValid()) return {};
-    // Readers open the disc from the media engine's threads too.
-    static QMutex lock;
-    static QHash<QString, QPair<QByteArray, QString>> aliases;  // sheet -> identity, alias
-    const QMutexLocker guard(&lock);
-    const QByteArray now = identity(sheet);
-    auto found = aliases.constFind(cue);
-    if (found != aliases.constEnd() && found->first == now) return QFile::encodeName(found->second);
-    QTemporaryDir& folder = aliasFolder();
-    static int made = 0;
-    const QString alias = folder.isValid() ? writeAlias(sheet, folder.filePath(QString::number(made++))) : QString();
-    if (alias.isEmpty()) {
-        if (why) *why = QStringLiteral("the sheet could not be prepared for reading");
-        return {};
-    }
-    aliases.insert(cue, qMakePair(now, alias));
-    return QFile::encodeName(alias);
+    return aliasFor(cue, identity(sheet), [&](const QString& stem) { return writeAlias(sheet, stem); }, why);
 }
 
 CdIo_t* OpenCdio(const QByteArray& device)

@@ -9,8 +9,10 @@ typedef struct _CdIo CdIo_t;
 // The path to hand libcdio (or any reader built on it) for a drive or disc image. A cue
 // sheet is read whole and checked first (CueSheet): one libcdio cannot take safely, or whose
 // files are missing or do not fit it, gives "" (and the reason in *why), as a disc that cannot
-// be read; so does a cdrdao table of contents of more than 99 tracks, none, or one without
-// its kind. A sound sheet is given as a plain sheet of our own in a private alias folder,
+// be read; so does a cdrdao table of contents of more than 99 tracks, none, one without its
+// kind, or one whose files are missing (TocFile). A table is given as its copy in the private
+// alias folder that names its files by their full paths: libcdio looks for a table's files
+// from the current folder, not the table's. A sound sheet is given as a plain sheet of our own in a private alias folder,
 // beside a data file of the sheet's own name (the installed libcdio reads the sectors from the
 // sheet's name with ".bin", whatever its FILE line says): a link to the sheet's one file, or
 // for a sheet of several files or of wave files a sparse file of the disc's length. From that one libcdio reads

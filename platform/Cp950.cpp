@@ -154,6 +154,16 @@ QString decodeText(const QByteArray& bytes) {
     return decode(bytes);
 }
 
+QStringList decodeTextReadings(const QByteArray& bytes) {
+    QStringList readings{decodeText(bytes)};
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return readings;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError() && asUtf8 != readings.first()) readings << asUtf8;
+    return readings;
+}
+
 QString readTextFile(const QString& path, bool* ok) {
     bool readOk = false;
     const QByteArray bytes = SafeFile::read(path, &readOk);

@@ -27,6 +27,11 @@ QString cutToBytes(const QString& text, int maxBytes);
 // Decodes the bytes of a whole text file: UTF-8 or UTF-16 when they start with that encoding's
 // byte-order mark (the mark dropped), code page 950 otherwise.
 QString decodeText(const QByteArray& bytes);
+// The ways to read a text that does not say its encoding: decodeText's, then UTF-8 when the
+// bytes carry no byte-order mark, are valid UTF-8 and read otherwise (systems whose text is
+// UTF-8 seldom write the mark). Where the right one shows (a file name that is found), the
+// caller keeps it.
+QStringList decodeTextReadings(const QByteArray& bytes);
 // Reads and decodes a whole file (decodeText). A missing or unreadable file gives "" and
 // *ok = false.
 QString readTextFile(const QString& path, bool* ok = nullptr);

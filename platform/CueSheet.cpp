@@ -64,7 +64,25 @@ CueSheet CueSheet::read(const QByteArray &text, const Locate &locate)
         sheet.fail(QStringLiteral("the sheet is not text"));
         return sheet;
     }
-    const QStringList lines = Cp950::decodeText(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // The reading whose files are found is the sheet's; when none is, the one that found most
+    // says why.
+    for (const QString &reading : Cp950::decodeTextReadings(text)) {
+        CueSheet read = parse(reading, locate);
+        if (read.isValid())
+            return read;
+        if (!sheet.m_error.isEmpty() && read.m_files.size() <= sheet.m_files.size())
+            continue;
+        sheet = std::move(read);
+    }
+    return sheet;
+}
+
+CueSheet CueSheet::parse(const QString &text, const Locate &locate)
+{
+    CueSheet sheet;
+    // Split without a regular expression: one takes no text holding bytes that are no
+    // character (kept as lone surrogates), and a title in another encoding would break the sheet.
+    const QStringList lines = Cp950::splitLines(text);
     for (const QString &line : lines)
         if (!sheet.readLine(line, locate))
             return sheet;
@@ -81,14 +99,13 @@ CueSheet CueSheet::load(const QString &path)
         return sheet;
     }
     const QFileInfo info(path);
-    int named = 0;
     // A sheet written elsewhere names its files by a path of that place ("D:\Rips\x.bin"):
     // they are looked for beside the sheet under their own names, and a sheet's first file
     // under the sheet's own name with ".bin" as libcdio looks for it.
-    const auto locate = [&](const QString &name, bool wave, QString *found, qint64 *offset) -> qint64 {
+    const auto locate = [&](const QString &name, bool first, bool wave, QString *found, qint64 *offset) -> qint64 {
         const QString ownName = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
         QStringList places{name, ownName};
-        if (named++ == 0)
+        if (first)
             places << info.completeBaseName() + QStringLiteral(".bin");
         for (const QString &place : places) {
             const QFileInfo data(info.dir(), place);
@@ -142,7 +159,7 @@ bool CueSheet::fail(const QString &why)
 bool CueSheet::readLine(const QString &line, const Locate &locate)
 {
     const QString trimmed = line.trimmed();
-    const QStringList words = trimmed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList words = trimmed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return true;
     const QString keyword = words.first().toUpper();
@@ -179,7 +196,7 @@ bool CueSheet::addFile(const QString &rest, const Locate &locate)
     if (name.isEmpty() || !(file.wave || raw))
         return fail(QStringLiteral("the sheet names a file that is not a raw disc image"));
     file.name = name;
-    file.bytes = locate(name, file.wave, &file.path, &file.offset);
+    file.bytes = locate(name, m_files.isEmpty(), file.wave, &file.path, &file.offset);
     if (file.bytes < 0)
         return fail(QStringLiteral("the file %1 is missing, cannot be read or holds no CD sound").arg(name));
     if (file.frames() == 0)

@@ -36,14 +36,15 @@ public:
 
     // Where a file the sheet names is (*path) and the size of its sectors, which start at
     // *offset (after a wave file's header); -1 when it is missing, cannot be read, or a wave
-    // file's sound is not CD sound.
-    using Locate = std::function<qint64(const QString &name, bool wave, QString *path, qint64 *offset)>;
+    // file's sound is not CD sound. first: the sheet's first file.
+    using Locate = std::function<qint64(const QString &name, bool first, bool wave, QString *path, qint64 *offset)>;
 
     // The sound of a wave file of CD sound (44.1 kHz, 16-bit, two channels): where it starts
     // and its length, from the file's first bytes; false when it is none.
     static bool waveSound(const QByteArray &header, qint64 fileBytes, qint64 *offset, qint64 *bytes);
 
-    // Reads a sheet's bytes, its files found by locate.
+    // Reads a sheet's bytes, its files found by locate. A sheet without a byte-order mark is
+    // read in code page 950 and, when its files are not found so, as UTF-8 (Cp950::decodeTextReadings).
     static CueSheet read(const QByteArray &text, const Locate &locate);
     // The sheet at path, the files it names looked for beside it (see there).
     static CueSheet load(const QString &path);
@@ -65,6 +66,7 @@ public:
     QByteArray plainSheet(const QString &dataName) const;
 
 private:
+    static CueSheet parse(const QString &text, const Locate &locate);
     bool fail(const QString &why);
     bool readLine(const QString &line, const Locate &locate);
     bool addFile(const QString &rest, const Locate &locate);

@@ -71,6 +71,12 @@ TEST(Cp950, ReadsFilesAsCp950OrUtf8WithMark) {
     EXPECT_EQ(Cp950::decodeText(little), lines);
     EXPECT_EQ(Cp950::decodeText(big), lines);
     EXPECT_EQ(Cp950::decodeText(QByteArray("\xFF\xFE\x41\x00\x42", 5)), QStringLiteral("A\uFFFD"));  // a last odd byte
+    // UTF-8 without a mark is a second reading; marked, plain ASCII or no valid UTF-8, there is one.
+    const QString song = QStringLiteral("第一首.bin");
+    EXPECT_EQ(Cp950::decodeTextReadings(song.toUtf8()).value(1), song);
+    EXPECT_EQ(Cp950::decodeTextReadings(Cp950::encode(song)), QStringList{song});
+    EXPECT_EQ(Cp950::decodeTextReadings("\xEF\xBB\xBF" + song.toUtf8()), QStringList{song});
+    EXPECT_EQ(Cp950::decodeTextReadings("a.bin").size(), 1);
     EXPECT_EQ(Cp950::readTextFile(dir.filePath("missing"), &ok), QString());
     EXPECT_FALSE(ok);
 }

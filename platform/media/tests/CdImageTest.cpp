@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "CdDrive.h"
 #include "Clock.h"
+#include "Cp950.h"
 #include "LibcdioDrive.h"
 #include "MciCommand.h"
 #include "MediaBackend.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,23 @@ TEST_F(CdImageTest, ASheetOfMoreTracksThanADiscHoldsIsRefusedBeforeLibcdioReadsI
         LibcdioDrive drive(QFile::encodeName(toc.fileName()));
         EXPECT_EQ(drive.tracks().size(), blocks == 99 ? 99 : 0) << drive.lastError().toStdString();
     }
+    // Its files named from its own folder, as cdrdao writes them (one in UTF-8), read from
+    // another current folder; and one whose file is missing.
+    ASSERT_TRUE(QFile::link(bin.fileName(), m_dir.filePath("光碟.bin")) && QDir().mkpath(m_dir.filePath("elsewhere")));
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.filePath("elsewhere")));
+    for (const QString name : {"many.bin", "光碟.bin", "gone.bin"}) {
+        const QByteArray text = "CD_DA\nTRACK AUDIO\nFILE \"" + name.toUtf8() + "\" 0 00:03:00\nTRACK AUDIO\nFILE \""
+                                + name.toUtf8() + "\" 00:03:00 00:03:00\n";
+        QFile toc(m_dir.filePath(name + ".toc"));
+        ASSERT_TRUE(toc.open(QIODevice::WriteOnly) && toc.write(text) == text.size());
+        toc.close();
+        LibcdioDrive drive(QFile::encodeName(toc.fileName()));
+        EXPECT_EQ(drive.tracks().size(), name == "gone.bin" ? 0 : 2) << drive.lastError().toStdString();
+        EXPECT_TRUE(name != "gone.bin" || drive.lastError().startsWith("the disc image cannot be read"))
+            << drive.lastError().toStdString();
+    }
+    QDir::setCurrent(here);
 }
 
 TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
@@ -185,6 +204,23 @@ TEST_F(CdImageTest, AnImageOfOneFilePerTrackIsReadAsTheDiscItDescribes)
     ASSERT_TRUE(waveSheet.open(QIODevice::WriteOnly) && waveSheet.write(waves) == waves.size());
     waveSheet.close();
     sheets << waveSheet.fileName();
+    // Files of Chinese names, the sheet in code page 950 (its title holding a byte that is no
+    // character there) or in UTF-8 without a mark; and the disc as one file so named.
+    for (const QString track : {"01", "02"})
+        ASSERT_TRUE(QFile::link(m_dir.filePath("split-0/track" + track + ".bin"),
+                                m_dir.filePath(track == "01" ? "split-0/第一首.bin" : "split-0/第二首.bin")));
+    const QString chinese = "FILE \"第一首.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                            "FILE \"第二首.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n";
+    ASSERT_TRUE(QFile::link(QFileInfo(m_cue).dir().filePath("audio.bin"), m_dir.filePath("光碟.bin")));
+    const QList<QPair<QString, QByteArray>> named{{"split-0/cp950.cue", "TITLE \"\xFF\"\n" + Cp950::encode(chinese)},
+                                                  {"split-0/utf8.cue", chinese.toUtf8()},
+                                                  {"one.cue", chinese.section('\n', 0, 2).replace("第一首", "光碟").toUtf8() + "\n"
+                                                                  + "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"}};
+    for (const auto &[name, text] : named) {
+        QFile sheet(m_dir.filePath(name));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly) && sheet.write(text) == text.size());
+        sheets << sheet.fileName();
+    }
 
     for (const QString &cue : std::as_const(sheets)) {
         const int data = cue.contains("split-3") ? 3 : 0;
