@@ -175,8 +175,9 @@ XInput::XInput(const QByteArray &display)
     m_internAtom = reinterpret_cast<InternAtom>(dlsym(m_x11, "XInternAtom"));
     m_rootWindow = reinterpret_cast<RootWindow>(dlsym(m_x11, "XDefaultRootWindow"));
     m_sendEvent = reinterpret_cast<SendEvent>(dlsym(m_x11, "XSendEvent"));
+    m_queryPointer = reinterpret_cast<QueryPointer>(dlsym(m_x11, "XQueryPointer"));
     if (m_openDisplay && m_flush && m_closeDisplay && m_keycode && m_motion && m_button && m_key && m_moveWindow
-        && m_mapWindow && m_internAtom && m_rootWindow && m_sendEvent)
+        && m_mapWindow && m_internAtom && m_rootWindow && m_sendEvent && m_queryPointer)
         m_display = m_openDisplay(display.constData());
 }
 
@@ -302,4 +303,20 @@ void XInput::restoreWindow(unsigned long window, bool windowManager)
     event.message.data[0] = 2;  // asked by a pager, on the user's behalf
     m_sendEvent(m_display, m_rootWindow(m_display), 0, SubstructureNotify | SubstructureRedirect, &event);
     m_flush(m_display);
+}
+
+QList<unsigned long> XInput::windowsUnderPointer()
+{
+    QList<unsigned long> chain;
+    unsigned long window = m_rootWindow(m_display);
+    for (int depth = 0; depth < 16; ++depth) {
+        unsigned long root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        if (!m_queryPointer(m_display, window, &root, &child, &rootX, &rootY, &x, &y, &mask) || !child)
+            break;
+        chain << child;
+        window = child;
+    }
+    return chain;
 }

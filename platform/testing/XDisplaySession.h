@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -99,6 +100,9 @@ public:
     // A minimised window brought back as a task bar or pager does: through the window manager
     // (_NET_ACTIVE_WINDOW) when one runs, else mapped.
     void restoreWindow(unsigned long window, bool windowManager);
+    // The windows under the pointer, from the top-level one (a window manager's frame) inwards:
+    // the window a click there reaches is among them.
+    QList<unsigned long> windowsUnderPointer();
 
 private:
     using OpenDisplay = void *(*)(const char *);
@@ -111,6 +115,8 @@ private:
     using InternAtom = unsigned long (*)(void *, const char *, int);
     using RootWindow = unsigned long (*)(void *);
     using SendEvent = int (*)(void *, unsigned long, int, long, void *);
+    using QueryPointer = int (*)(void *, unsigned long, unsigned long *, unsigned long *, int *, int *, int *, int *,
+                                 unsigned int *);
 
     void *m_x11 = nullptr;
     void *m_xtst = nullptr;
@@ -127,4 +133,5 @@ private:
     InternAtom m_internAtom = nullptr;
     RootWindow m_rootWindow = nullptr;
     SendEvent m_sendEvent = nullptr;
+    QueryPointer m_queryPointer = nullptr;
 };

@@ -535,8 +535,10 @@ TEST_F(PanelEndToEnd, MenuCommandsAndLoadingSongsLeaveThePanelAnswering)
     EXPECT_LT(slowest, 500) << "the window did not answer for " << slowest << " ms while the song loaded";
 }
 
-// The stop key ends a continuous capture of a video-CD track started from the menu.
-TEST_F(PanelEndToEnd, TheStopKeyEndsAContinuousCaptureOfAVideoCdTrack)
+// The stop key ends a continuous capture of a video-CD track started from the menu. The track
+// starts while the folder picker of 搜尋目錄 is open: the panel, kept on top while a video CD
+// plays, stays under the picker, which takes a click.
+TEST_P(PanelWindows, TheStopKeyEndsAContinuousCaptureOfAVideoCdTrack)
 {
     player.setMedia(ProgramSandbox::Media::Real);
     QString failure;
@@ -550,10 +552,24 @@ TEST_F(PanelEndToEnd, TheStopKeyEndsAContinuousCaptureOfAVideoCdTrack)
     startPlayer();
     ASSERT_TRUE(player.input().usable());
     ASSERT_TRUE(player.waitForState("Label1", "請選擇播放曲目 1~2")) << why();
-    clickKey("PicNum", 0);
+    const QString picker = QStringLiteral("指定目錄");
+    ASSERT_TRUE(chooseFromMenu(onTheLogo(), {KeyDown, KeyRight, KeyDown, KeyReturn}));
+    ASSERT_TRUE(player.waitFor([&] { return player.windowTitled(picker).isValid(); })) << why();
+    player.pressKey("PicNum", 0);
     ASSERT_TRUE(player.waitFor([&] {
         const QMap<QString, QString> panel = player.state();
         return panel.value("Label2(2)") == "AVSEQ01.DAT" && panel.value("Label2(0)") >= "00:00:01";
     })) << why();
+    const QPoint onBoth = (player.windowTitled(picker) & player.stateRect("place(Panel)")).center();
+    ASSERT_FALSE(onBoth.isNull()) << "the picker opens over the panel\n" << why();
+    player.input().moveTo(onBoth.x(), onBoth.y());
+    const unsigned long pickerWindow = player.windowId(picker);
+    EXPECT_TRUE(player.waitFor([&] { return player.input().windowsUnderPointer().contains(pickerWindow); }))
+        << "the panel lies over the picker\n" << why();
+    player.input().click(onBoth.x(), onBoth.y());
+    EXPECT_TRUE(player.waitForState("ActiveWindow", QStringLiteral("0x%1").arg(pickerWindow, 0, 16)))
+        << "the picker takes the click\n" << why();
+    ASSERT_TRUE(player.command(QStringLiteral("click 取消")));
+    ASSERT_TRUE(player.waitFor([&] { return !player.state().contains("window(" + picker + ")"); })) << why();
     captureFromTheMenuUntilTheStopKey();
 }
