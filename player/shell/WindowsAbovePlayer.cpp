@@ -69,17 +69,21 @@ void WindowsAbovePlayer::restackLater()
 
 namespace {
 // How many owners stand between a window and the top: an owner is raised before its own windows.
+// Counted up to a bound: two players in one process (as tests make them) may own each other.
 int ownerDepth(const QWidget& window)
 {
+    constexpr int Deepest = 8;
     int depth = 0;
-    for (const QWindow* owner = window.windowHandle(); owner && (owner = owner->transientParent());) ++depth;
+    for (const QWindow* owner = window.windowHandle(); owner && depth < Deepest && (owner = owner->transientParent());)
+        ++depth;
     return depth;
 }
 }  // namespace
 
 void WindowsAbovePlayer::restack()
 {
-    if (!m_player.isVisible() || m_player.isMinimized()) return;
+    // A panel minimised without a window manager is still on the screen: it is stacked all the same.
+    if (!m_player.isVisible()) return;
     QList<QWidget*> above;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
