@@ -14,9 +14,9 @@ namespace X11Hints {
 void startAs(QWidget &window, bool minimised);
 
 // Hides a top-level window and, when a window manager had it, returns once the window manager
-// has let go of it (its WM_STATE taken away, the window back on the root), letting events run meanwhile. A window shown,
-// moved or minimised again before that meets a window manager still busy withdrawing it: it
-// may then be left unmapped, unmanaged or placed where the window manager last had it.
+// has let go of it (its WM_STATE taken away, the window back on the root), letting events run
+// meanwhile. A window shown, moved or minimised again before that meets a window manager still
+// busy withdrawing it: it may then be left unmapped, unmanaged or where the manager last had it.
 void withdraw(QWidget &window);
 
 // Shows a top-level window and, under a window manager, returns once the window manager has
@@ -30,7 +30,9 @@ void showManaged(QWidget &window);
 void setOwner(QWidget &window, QWidget &owner);
 
 // Puts window directly under sibling in the stack of top-level windows: asked of the window
-// manager when one runs (windows it manages lie inside its frames), else done directly.
+// manager when one runs (windows it manages lie inside its frames), else done directly. A window
+// manager keeps a window that stays on top above the others itself: between two windows of
+// which only one stays on top nothing is asked.
 void putBelow(QWidget &window, QWidget &sibling);
 
 }  // namespace X11Hints
