@@ -172,12 +172,13 @@ XInput::XInput(const QByteArray &display)
     m_key = reinterpret_cast<Button>(dlsym(m_xtst, "XTestFakeKeyEvent"));
     m_moveWindow = reinterpret_cast<MoveWindow>(dlsym(m_x11, "XMoveWindow"));
     m_mapWindow = reinterpret_cast<MapWindow>(dlsym(m_x11, "XMapWindow"));
+    m_unmapWindow = reinterpret_cast<MapWindow>(dlsym(m_x11, "XUnmapWindow"));
     m_internAtom = reinterpret_cast<InternAtom>(dlsym(m_x11, "XInternAtom"));
     m_rootWindow = reinterpret_cast<RootWindow>(dlsym(m_x11, "XDefaultRootWindow"));
     m_sendEvent = reinterpret_cast<SendEvent>(dlsym(m_x11, "XSendEvent"));
     m_queryPointer = reinterpret_cast<QueryPointer>(dlsym(m_x11, "XQueryPointer"));
     if (m_openDisplay && m_flush && m_closeDisplay && m_keycode && m_motion && m_button && m_key && m_moveWindow
-        && m_mapWindow && m_internAtom && m_rootWindow && m_sendEvent && m_queryPointer)
+        && m_mapWindow && m_unmapWindow && m_internAtom && m_rootWindow && m_sendEvent && m_queryPointer)
         m_display = m_openDisplay(display.constData());
 }
 
@@ -302,6 +303,12 @@ void XInput::restoreWindow(unsigned long window, bool windowManager)
     event.message.format = 32;
     event.message.data[0] = 2;  // asked by a pager, on the user's behalf
     m_sendEvent(m_display, m_rootWindow(m_display), 0, SubstructureNotify | SubstructureRedirect, &event);
+    m_flush(m_display);
+}
+
+void XInput::unmapWindow(unsigned long window)
+{
+    m_unmapWindow(m_display, window);
     m_flush(m_display);
 }
 

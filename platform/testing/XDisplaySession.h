@@ -100,6 +100,8 @@ public:
     // A minimised window brought back as a task bar or pager does: through the window manager
     // (_NET_ACTIVE_WINDOW) when one runs, else mapped.
     void restoreWindow(unsigned long window, bool windowManager);
+    // A window unmapped behind its program's back, as a window manager withdraws it.
+    void unmapWindow(unsigned long window);
     // The windows under the pointer, from the top-level one (a window manager's frame) inwards:
     // the window a click there reaches is among them.
     QList<unsigned long> windowsUnderPointer();
@@ -130,6 +132,7 @@ private:
     Button m_key = nullptr;
     MoveWindow m_moveWindow = nullptr;
     MapWindow m_mapWindow = nullptr;
+    MapWindow m_unmapWindow = nullptr;
     InternAtom m_internAtom = nullptr;
     RootWindow m_rootWindow = nullptr;
     SendEvent m_sendEvent = nullptr;

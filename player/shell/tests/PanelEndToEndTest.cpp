@@ -462,14 +462,21 @@ TEST_P(PanelWindows, PressingAGifPanelsBackgroundDragsItOverTheFrozenDesktop)
     EXPECT_TRUE(panelShown()) << "the click left the panel withdrawn or minimised\n" << why();
     EXPECT_FALSE(player.minimised(panelWindow()));
 
-    // Minimised again, the panel comes back when the player is started a second time.
+    // Minimised again, or unmapped behind the player's back, the panel comes back when the
+    // player is started a second time.
+    const auto secondStart = [&] {
+        QProcess second;
+        second.setProcessEnvironment(player.environment());
+        second.start(programBesideTests("Tavrin"), {});
+        ASSERT_TRUE(second.waitForFinished(EventWaitMs));
+        EXPECT_TRUE(panelShown()) << "the second start did not bring the panel back\n" << why();
+        EXPECT_FALSE(player.minimised(panelWindow()));
+    };
     ASSERT_TRUE(minimisedByItsKey()) << why();
-    QProcess second;
-    second.setProcessEnvironment(player.environment());
-    second.start(programBesideTests("Tavrin"), {});
-    ASSERT_TRUE(second.waitForFinished(EventWaitMs));
-    EXPECT_TRUE(panelShown()) << "the second start did not bring the panel back\n" << why();
-    EXPECT_FALSE(player.minimised(panelWindow()));
+    secondStart();
+    pointer.unmapWindow(panelWindow());
+    ASSERT_TRUE(player.waitFor([&] { return !player.shownNormally(panelWindow()); })) << why();
+    secondStart();
     EXPECT_GE(shown("Label2(0)"), "00:00:02") << "the song plays on";
 }
 
