@@ -1,5 +1,7 @@
 #include "PanelHost.h"
 
+#include "X11Hints.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -53,22 +55,26 @@ void PanelHost::moveFormTwips(double left, double top)
 void PanelHost::showForm()
 {
     QWidget *form = panelWidget();
-    // A window minimised by the program and restored by the window manager (a task bar, a
-    // window list) keeps the "start iconic" hint the minimise gave it, and a panel redraw's
-    // hide and show would map it minimised again. Passing the native window through the
-    // minimised state while it is hidden renews the hint; the widget's own state, which the
-    // player's window follows, is left alone.
-    QWindow *native = form->windowHandle();
-    if (native && form->isWindow() && !form->isVisible() && !form->isMinimized()) {
-        native->setWindowStates(Qt::WindowMinimized);
-        native->setWindowStates(Qt::WindowNoState);
-    }
-    form->show();
+    // A window the program minimised and the window manager restored still carries the
+    // "start minimised" hint of the minimise: mapped again by a redraw, it would come up
+    // minimised. It comes up in the state the window has now, minimised or not.
+    if (form->isWindow() && !form->isVisible())
+        X11Hints::startAs(*form, form->isMinimized());
+    if (form->isWindow())
+        X11Hints::showManaged(*form);
+    else
+        form->show();
 }
 
 void PanelHost::hideForm()
 {
-    panelWidget()->hide();
+    // A panel redraw hides and shows the window within moments: under a window manager the
+    // show must wait until the hide is done with, or the window may stay withdrawn.
+    QWidget *form = panelWidget();
+    if (form->isWindow())
+        X11Hints::withdraw(*form);
+    else
+        form->hide();
 }
 
 QString PanelHost::mciSendString(const QString &)

@@ -10,6 +10,7 @@ PACKAGES=(
   libmpv-dev libcdio-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick libxtst6 python3
+  openbox
   ffmpeg sox poppler-utils vcdimager
   fonts-arphic-uming fonts-noto-cjk
 )

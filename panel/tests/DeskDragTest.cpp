@@ -200,12 +200,23 @@ class DeskDragOnX : public DeskDragTest
 };
 }  // namespace
 
-// A quick click on a GIF panel's background, on a real display: the window is hidden
-// while the desktop is copied, and the release then reaches no window of the player.
-TEST(DeskDragOnADisplay, AQuickClickLeavesThePanelWhereItWas)
+// A quick click on a GIF panel's background, on a real display, bare and under a window
+// manager: the window is hidden while the desktop is copied, and the release then reaches no
+// window of the player.
+class DeskDragOnADisplay : public ::testing::TestWithParam<bool>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(BareAndManaged, DeskDragOnADisplay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Openbox" : "BareX"; });
+
+TEST_P(DeskDragOnADisplay, AQuickClickLeavesThePanelWhereItWas)
 {
     XDisplaySession screen;
-    if (const QString unavailable = screen.start({1000, 1100}, QSize(1024, 768)); !unavailable.isEmpty())
+    QString unavailable = screen.start({1000, 1100}, QSize(1024, 768));
+    if (unavailable.isEmpty() && GetParam())
+        unavailable = screen.startWindowManager();
+    if (!unavailable.isEmpty())
         GTEST_SKIP() << unavailable.toStdString();
     QProcessEnvironment child;
     child.insert(QLatin1String(OnDisplayVariable), QStringLiteral("1"));
@@ -249,4 +260,12 @@ TEST_F(DeskDragOnX, QuickClickOnTheBackground)
     EXPECT_FALSE(drag->frozen()) << "the desktop stays frozen after the click";
     EXPECT_EQ(host->form.geometry(), QRect(100, 120, 300, 200));
     EXPECT_EQ(form->obj().FormPicture().pixelColor(150, 100), PanelColour);
+    // Shown again where it was, as the window system knows it too (a window manager may have
+    // been withdrawing it while it was shown again).
+    waitUntil([&] {
+        QCoreApplication::processEvents();
+        return host->form.windowHandle()->isExposed() && host->form.windowHandle()->geometry() == host->form.geometry();
+    }, EventWaitMs, 20);
+    EXPECT_TRUE(host->form.windowHandle()->isExposed()) << "the click left the window withdrawn";
+    EXPECT_EQ(host->form.windowHandle()->geometry(), QRect(100, 120, 300, 200));
 }

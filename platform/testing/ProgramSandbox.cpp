@@ -40,13 +40,25 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
-// "WIDTHxHEIGHT+X+Y" of a line of xwininfo's tree.
+// "WIDTHxHEIGHT+X+Y  +ABSX+ABSY" of a line of xwininfo's tree: the size and the place on the
+// screen (under a window manager the first place is within the window's frame).
 QRect geometryOf(const QString &line)
 {
-    static const QRegularExpression geometry(QStringLiteral(R"((\d+)x(\d+)\+(-?\d+)\+(-?\d+))"));
+    static const QRegularExpression geometry(
+        QStringLiteral(R"((\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))"));
     const QRegularExpressionMatch m = geometry.match(line);
     return m.hasMatch() ? QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
                         : QRect();
+}
+
+// What one of the X tools says of a window.
+QString askAboutWindow(const QProcessEnvironment &env, const QString &tool, const QStringList &arguments)
+{
+    QProcess ask;
+    ask.setProcessEnvironment(env);
+    ask.start(tool, arguments);
+    ask.waitForFinished(EventWaitMs);
+    return QString::fromUtf8(ask.readAllStandardOutput());
 }
 
 } // namespace
@@ -77,6 +89,12 @@ void ProgramSandbox::requireTool(const QString &tool)
 {
     if (m_unavailable.isEmpty() && QStandardPaths::findExecutable(tool).isEmpty())
         m_unavailable = tool + QStringLiteral(" is not installed");
+}
+
+void ProgramSandbox::useWindowManager()
+{
+    if (m_unavailable.isEmpty())
+        m_unavailable = m_screen.startWindowManager();
 }
 
 bool ProgramSandbox::copyBesideTests(const QStringList &names)
@@ -327,20 +345,47 @@ QRect ProgramSandbox::windowTitleStarting(const QString &beginning) const
     return {};
 }
 
-bool ProgramSandbox::moveWindowTitled(const QString &title, QPoint to)
+unsigned long ProgramSandbox::windowId(const QString &title) const
 {
     const QString quoted = u'"' + title + u'"';
-    for (const QString &line : windowLines()) {
-        if (!line.contains(quoted) || !geometryOf(line).isValid())
-            continue;
-        bool ok = false;
-        const unsigned long window = line.trimmed().section(u' ', 0, 0).toULong(&ok, 0);
-        if (!ok || !input().usable())
-            return false;
-        input().moveWindow(window, to.x(), to.y());
-        return waitFor([&] { return windowTitled(title).topLeft() == to; });
-    }
-    return false;
+    for (const QString &line : windowLines())
+        if (line.contains(quoted) && geometryOf(line).isValid())
+            return line.trimmed().section(u' ', 0, 0).toULong(nullptr, 0);
+    return 0;
+}
+
+bool ProgramSandbox::shownNormally(unsigned long window) const
+{
+    const QProcessEnvironment env = m_screen.programEnvironment();
+    const QString id = QString::number(window);
+    if (!window || !askAboutWindow(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).contains("IsViewable"))
+        return false;
+    return !hasWindowManager()
+           || askAboutWindow(env, QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")})
+                  .contains("window state: Normal");
+}
+
+bool ProgramSandbox::minimised(unsigned long window) const
+{
+    return window && hasWindowManager()
+           && askAboutWindow(m_screen.programEnvironment(), QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_STATE")})
+                  .contains("window state: Iconic");
+}
+
+void ProgramSandbox::restoreAsThePagerDoes(unsigned long window)
+{
+    if (window && input().usable())
+        input().restoreWindow(window, hasWindowManager());
+}
+
+bool ProgramSandbox::moveWindowTitled(const QString &title, QPoint to)
+{
+    const unsigned long window = windowId(title);
+    if (!window || !input().usable())
+        return false;
+    input().moveWindow(window, to.x(), to.y());
+    return waitFor([&] { return windowTitled(title).topLeft() == to; });
 }
 
 XInput &ProgramSandbox::input()

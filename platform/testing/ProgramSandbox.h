@@ -41,6 +41,10 @@ public:
     QString unavailable() const { return m_unavailable; }
     // Marks the sandbox unavailable when a program the test needs is not installed.
     void requireTool(const QString &tool);
+    // Runs a window manager (openbox) on the display before the program starts, as a user's
+    // desktop has one; marks the sandbox unavailable when it cannot.
+    void useWindowManager();
+    bool hasWindowManager() const { return m_screen.hasWindowManager(); }
 
     // ---- the folders
     QString root() const { return m_root.path(); }
@@ -111,6 +115,16 @@ public:
     QRect windowTitled(const QString &title) const;
     // The same for a title that begins with these words.
     QRect windowTitleStarting(const QString &beginning) const;
+    // The X id of the program's window with this title; 0 when there is none.
+    unsigned long windowId(const QString &title) const;
+    // Of a window by its X id (the program's state may name it): the window is mapped and, under a window manager, managed in its normal state (not
+    // minimised, not withdrawn).
+    bool shownNormally(unsigned long window) const;
+    // Under a window manager: the window is minimised (iconic). Bare: never.
+    bool minimised(unsigned long window) const;
+    // Brings the window back as a window manager's task bar or pager does: asked of the window
+    // manager when one runs, else the window mapped.
+    void restoreAsThePagerDoes(unsigned long window);
     // Drags the top-level window with this title to a new top-left corner, as a user would move
     // it aside; false when there is no such window or it did not arrive there within the limit.
     bool moveWindowTitled(const QString &title, QPoint to);

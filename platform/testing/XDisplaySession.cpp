@@ -82,8 +82,49 @@ QString XDisplaySession::runTestsOnDisplay(const QString &testProgram, const QSt
     return passed ? QString() : (ended ? output : QStringLiteral("the run did not end\n") + output);
 }
 
+QString XDisplaySession::startWindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        return QStringLiteral("openbox or xprop is not installed");
+    if (m_display.isEmpty())
+        return QStringLiteral("the virtual display did not start");
+    QProcessEnvironment env = programEnvironment();
+    env.insert(QStringLiteral("HOME"), m_windowManagerHome.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_windowManagerHome.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_windowManagerHome.filePath(QStringLiteral("cache")));
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(EventWaitMs))
+        return QStringLiteral("openbox did not start");
+    // A window manager says it manages the screen by naming its check window on the root.
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowManagerAnnounced() && waited.elapsed() < EventWaitMs)
+        if (m_windowManager.waitForFinished(50))
+            return QStringLiteral("openbox ended at its start");
+    return windowManagerAnnounced() ? QString() : QStringLiteral("openbox did not take the screen");
+}
+
+bool XDisplaySession::windowManagerAnnounced() const
+{
+    QProcess xprop;
+    xprop.setProcessEnvironment(programEnvironment());
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    xprop.waitForFinished(EventWaitMs);
+    return xprop.readAllStandardOutput().contains("window id #");
+}
+
 void XDisplaySession::stop()
 {
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(3000))
+            m_windowManager.kill();
+        m_windowManager.waitForFinished(3000);
+    }
     if (m_xvfb.state() != QProcess::NotRunning) {
         m_xvfb.terminate();
         m_xvfb.waitForFinished(3000);
@@ -130,7 +171,14 @@ XInput::XInput(const QByteArray &display)
     m_button = reinterpret_cast<Button>(dlsym(m_xtst, "XTestFakeButtonEvent"));
     m_key = reinterpret_cast<Button>(dlsym(m_xtst, "XTestFakeKeyEvent"));
     m_moveWindow = reinterpret_cast<MoveWindow>(dlsym(m_x11, "XMoveWindow"));
-    if (m_openDisplay && m_flush && m_closeDisplay && m_keycode && m_motion && m_button && m_key && m_moveWindow)
+    m_mapWindow = reinterpret_cast<MapWindow>(dlsym(m_x11, "XMapWindow"));
+    m_unmapWindow = reinterpret_cast<MapWindow>(dlsym(m_x11, "XUnmapWindow"));
+    m_internAtom = reinterpret_cast<InternAtom>(dlsym(m_x11, "XInternAtom"));
+    m_rootWindow = reinterpret_cast<RootWindow>(dlsym(m_x11, "XDefaultRootWindow"));
+    m_sendEvent = reinterpret_cast<SendEvent>(dlsym(m_x11, "XSendEvent"));
+    m_queryPointer = reinterpret_cast<QueryPointer>(dlsym(m_x11, "XQueryPointer"));
+    if (m_openDisplay && m_flush && m_closeDisplay && m_keycode && m_motion && m_button && m_key && m_moveWindow
+        && m_mapWindow && m_unmapWindow && m_internAtom && m_rootWindow && m_sendEvent && m_queryPointer)
         m_display = m_openDisplay(display.constData());
 }
 
@@ -222,4 +270,60 @@ void XInput::moveWindow(unsigned long window, int x, int y)
     m_moveWindow(m_display, window, x, y);
     m_flush(m_display);
     QThread::msleep(150);
+}
+
+void XInput::restoreWindow(unsigned long window, bool windowManager)
+{
+    if (!windowManager) {
+        m_mapWindow(m_display, window);
+        m_flush(m_display);
+        return;
+    }
+    // Xlib's client message event, laid out as its header has it, inside an event's full size.
+    struct ClientMessage
+    {
+        int type;
+        unsigned long serial;
+        int sendEvent;
+        void *display;
+        unsigned long window;
+        unsigned long messageType;
+        int format;
+        long data[5];
+    };
+    union {
+        ClientMessage message;
+        long whole[24];
+    } event{};
+    constexpr int ClientMessageType = 33;
+    constexpr long SubstructureNotify = 1L << 19, SubstructureRedirect = 1L << 20;
+    event.message.type = ClientMessageType;
+    event.message.window = window;
+    event.message.messageType = m_internAtom(m_display, "_NET_ACTIVE_WINDOW", 0);
+    event.message.format = 32;
+    event.message.data[0] = 2;  // asked by a pager, on the user's behalf
+    m_sendEvent(m_display, m_rootWindow(m_display), 0, SubstructureNotify | SubstructureRedirect, &event);
+    m_flush(m_display);
+}
+
+void XInput::unmapWindow(unsigned long window)
+{
+    m_unmapWindow(m_display, window);
+    m_flush(m_display);
+}
+
+QList<unsigned long> XInput::windowsUnderPointer()
+{
+    QList<unsigned long> chain;
+    unsigned long window = m_rootWindow(m_display);
+    for (int depth = 0; depth < 16; ++depth) {
+        unsigned long root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        if (!m_queryPointer(m_display, window, &root, &child, &rootX, &rootY, &x, &y, &mask) || !child)
+            break;
+        chain << child;
+        window = child;
+    }
+    return chain;
 }

@@ -7,11 +7,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
@@ -40,6 +42,10 @@ public:
 
     // Empty when the display runs; otherwise why it could not (a reason to skip the test).
     QString start(DisplayNumbers numbers, QSize screen);
+    // Starts a window manager (openbox) on the running display, as a user's desktop has one,
+    // and returns once it manages the screen; otherwise why not (a reason to skip the test).
+    QString startWindowManager();
+    bool hasWindowManager() const { return m_windowManager.state() == QProcess::Running; }
     void stop();
 
     QString display() const { return m_display; }
@@ -55,10 +61,13 @@ public:
 
 private:
     bool tryDisplay(const QString &xvfb, const QString &display, QSize screen);
+    bool windowManagerAnnounced() const;
 
     QString m_import;
     QString m_display;
     QProcess m_xvfb;
+    QProcess m_windowManager;
+    QTemporaryDir m_windowManagerHome;  // openbox keeps its cache and session files there
 };
 
 // Pointer and keys through the X test extension, loaded at run time so that
@@ -88,6 +97,14 @@ public:
     // A top-level window moved to x, y, as a user drags it by its title bar (the test display
     // has no window manager to do it).
     void moveWindow(unsigned long window, int x, int y);
+    // A minimised window brought back as a task bar or pager does: through the window manager
+    // (_NET_ACTIVE_WINDOW) when one runs, else mapped.
+    void restoreWindow(unsigned long window, bool windowManager);
+    // A window unmapped behind its program's back, as a window manager withdraws it.
+    void unmapWindow(unsigned long window);
+    // The windows under the pointer, from the top-level one (a window manager's frame) inwards:
+    // the window a click there reaches is among them.
+    QList<unsigned long> windowsUnderPointer();
 
 private:
     using OpenDisplay = void *(*)(const char *);
@@ -96,6 +113,12 @@ private:
     using Motion = int (*)(void *, int, int, int, unsigned long);
     using Button = int (*)(void *, unsigned int, int, unsigned long);
     using MoveWindow = int (*)(void *, unsigned long, int, int);
+    using MapWindow = int (*)(void *, unsigned long);
+    using InternAtom = unsigned long (*)(void *, const char *, int);
+    using RootWindow = unsigned long (*)(void *);
+    using SendEvent = int (*)(void *, unsigned long, int, long, void *);
+    using QueryPointer = int (*)(void *, unsigned long, unsigned long *, unsigned long *, int *, int *, int *, int *,
+                                 unsigned int *);
 
     void *m_x11 = nullptr;
     void *m_xtst = nullptr;
@@ -108,4 +131,10 @@ private:
     Button m_button = nullptr;
     Button m_key = nullptr;
     MoveWindow m_moveWindow = nullptr;
+    MapWindow m_mapWindow = nullptr;
+    MapWindow m_unmapWindow = nullptr;
+    InternAtom m_internAtom = nullptr;
+    RootWindow m_rootWindow = nullptr;
+    SendEvent m_sendEvent = nullptr;
+    QueryPointer m_queryPointer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "SystemPaths.h"
 #include "MpvRuntime.h"
 #include "TestControl.h"
+#include "WindowsAbovePlayer.h"
 #include "frmTemp.h"
 #include "frmVCD.h"
 
@@ -30,10 +31,12 @@ bool ChkPrevInstance(frmVCD& form, QString* channelNotice)
     if (channelNotice) *channelNotice = guard->notice();
     QObject::connect(guard, &InstanceGuard::comeForward, &form, [&form] {
         // The window the user sees comes forward: the readme while it holds the start.
-        QWidget* front = form.readmeShown() ? static_cast<QWidget*>(&form.readme()) : &form;
-        if (front == &form && form.isMinimized()) form.taskEntry().setWindowState(0);
-        front->raise();
-        front->activateWindow();
+        if (form.readmeShown()) {
+            form.readme().raise();
+            form.readme().activateWindow();
+        } else if (auto* stacking = form.findChild<WindowsAbovePlayer*>()) {
+            stacking->comeForward();
+        }
     });
     // Queued: a command runs from the event loop, not inside the socket's own handler, since
     // the commands let events run and the socket may go away meanwhile.

@@ -1,12 +1,15 @@
 #pragma once
-// The windows the player opens over itself stay above it: the player's panel stays on top of
-// other programs while a video CD plays, and a window manager keeps a window above another
-// only when it is a dialog transient for it. Every top-level window of the program that has no
-// owner of its own becomes a dialog of the panel when it is shown, and again when the
-// panel's own window is made anew (staying on top or not re-creates it), so that no dialog or
-// browser opens or stays under the panel.
-// The video window is the one window the panel stays above: a video made as large as the
-// screen must leave the panel's keys within reach.
+// The one place that decides which of the player's windows lies above which: the player's
+// own windows (dialogs, pickers, the browser) above the panel, the panel above the video
+// window, and the video window directly under the panel. A window manager keeps a window
+// above another only when it is a dialog transient for it, so every top-level window of the
+// program that has no owner of its own becomes a dialog of the panel when it is shown.
+// It decides again whenever something it depends on changes: a window of the player is shown
+// or hidden, the video window is shown, moved, resized or brought forward, the panel is shown,
+// restored or made anew (staying on top or not re-creates its native window, and a shown
+// dialog would keep naming the old one as its owner).
+// The panel itself is never raised over the player's windows: the video window is put under
+// it instead, so a video made as large as the screen leaves the panel's keys within reach.
 
 #include <QObject>
 
@@ -20,6 +23,11 @@ public:
     explicit WindowsAbovePlayer(QWidget& player);
     ~WindowsAbovePlayer() override;
 
+    // Another start asked the player to come forward: the panel is brought back whatever
+    // became of it (minimised, or withdrawn by the window manager), raised and activated, with
+    // the player's windows over it.
+    void comeForward();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -27,10 +35,10 @@ private:
     static bool isVideoWindow(const QWidget& window);
     bool opensOverThePlayer(const QWidget& window) const;
     void keepAbove(QWidget& window) const;
-    // Once the window system has the window that came up: the panel over it, its own windows over the panel.
-    void bringPlayerUpLater();
-    void bringPlayerUp();
+    // Once the window system has the window that changed: the stack decided again.
+    void restackLater();
+    void restack();
 
     QWidget& m_player;
-    bool m_bringUpQueued = false;
+    bool m_restackQueued = false;
 };

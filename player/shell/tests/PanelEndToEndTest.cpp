@@ -20,7 +20,7 @@ namespace {
 
 constexpr unsigned long KeyDown = 0xff54, KeyEscape = 0xff1b, KeyPageUp = 0xff55, KeyPageDown = 0xff56,
                         KeyRight = 0xff53, KeyReturn = 0xff0d;
-constexpr int StopKey = 1, BackKey = 2, PageKey = 9;
+constexpr int StopKey = 1, BackKey = 2, PageKey = 9, MinimiseKey = 12;
 const QSize Screen(1024, 768);
 const QByteArray Junk = "this is no picture at all";
 
@@ -173,6 +173,36 @@ protected:
     TavrinSandbox player{{400, 460}, Screen};
 };
 
+
+// The scenarios of the panel's own window, run on a bare X server and under a window manager
+// (openbox), as users have it: what the window manager does with a window the program hides,
+// shows, minimises and re-makes is part of the scenario.
+class PanelWindows : public PanelEndToEnd, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        PanelEndToEnd::SetUp();
+        if (GetParam()) player.useWindowManager();
+        if (const QString missing = player.unavailable(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    }
+
+    // The panel's native window as the program names it now (staying on top re-makes it).
+    unsigned long panelWindow() const { return player.state().value("PanelWindow").toULong(nullptr, 16); }
+    bool panelShown() const
+    {
+        return player.waitFor([&] { return player.shownNormally(panelWindow()); });
+    }
+    // The minimise key clicked: under a window manager the panel is minimised.
+    bool minimisedByItsKey()
+    {
+        clickKey("PicCtl", MinimiseKey);
+        return !player.hasWindowManager() || player.waitFor([&] { return player.minimised(panelWindow()); });
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BareAndManaged, PanelWindows, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "BareX"; });
 
 // Pixels of the icons' dark ink in the middle of a key on a screenshot.
 int inkAt(const QImage& shot, const QRect& keyRect)
@@ -389,11 +419,17 @@ TEST_F(PanelEndToEnd, BrowserThumbnailsStayInTheGridAreaAtSixBySix)
 }
 
 // On a GIF panel a left press on the window's background freezes the desktop over the whole
-// screen; the window follows the pointer and lands where it was let go.
-TEST_F(PanelEndToEnd, PressingAGifPanelsBackgroundDragsItOverTheFrozenDesktop)
+// screen; the window follows the pointer and lands where it was let go. With a song playing,
+// the panel minimised by its key and brought back by the task bar, one click on the background
+// leaves it shown; minimised again, a second start of the player brings it back.
+TEST_P(PanelWindows, PressingAGifPanelsBackgroundDragsItOverTheFrozenDesktop)
 {
+    useTheMusicFolder();
+    ASSERT_TRUE(player.makeMedia("music/01/song.wav", {"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", "60",
+                                                       "-c:a", "pcm_u8"}));
     player.setting("DeskPic", skin() + "/Nimbrel.GIF");
     startPlayer();
+    ASSERT_TRUE(player.waitForState("Label2(0)", [](const QString& at) { return at >= "00:00:01"; })) << why();
     const QString definition = skin() + "/Nimbrel.INI";
     const QPoint before = windowOrigin(definition);
     // Between the back and play keys: the panel's own background.
@@ -413,6 +449,35 @@ TEST_F(PanelEndToEnd, PressingAGifPanelsBackgroundDragsItOverTheFrozenDesktop)
     EXPECT_EQ(windowOrigin(definition), before + QPoint(100, 75));
     EXPECT_LT(player.windows().value(0).width(), Screen.width()) << "the window has its own size again";
     player.screenshot("panel-desk-dropped.png");
+    ASSERT_TRUE(panelShown()) << why();
+
+    // Minimised by its key, restored by the task bar, then one click on the background: the
+    // drag hides and shows the window within the press, and it comes back as it was.
+    ASSERT_TRUE(minimisedByItsKey()) << why();
+    player.restoreAsThePagerDoes(panelWindow());
+    ASSERT_TRUE(panelShown()) << why();
+    const QPoint background = windowOrigin(definition) + QPoint(72, 331);
+    pointer.click(background.x(), background.y());
+    ASSERT_TRUE(player.waitFor([&] { return player.windows().value(0).width() < Screen.width(); })) << why();
+    EXPECT_TRUE(panelShown()) << "the click left the panel withdrawn or minimised\n" << why();
+    EXPECT_FALSE(player.minimised(panelWindow()));
+
+    // Minimised again, or unmapped behind the player's back, the panel comes back when the
+    // player is started a second time.
+    const auto secondStart = [&] {
+        QProcess second;
+        second.setProcessEnvironment(player.environment());
+        second.start(programBesideTests("Tavrin"), {});
+        ASSERT_TRUE(second.waitForFinished(EventWaitMs));
+        EXPECT_TRUE(panelShown()) << "the second start did not bring the panel back\n" << why();
+        EXPECT_FALSE(player.minimised(panelWindow()));
+    };
+    ASSERT_TRUE(minimisedByItsKey()) << why();
+    secondStart();
+    pointer.unmapWindow(panelWindow());
+    ASSERT_TRUE(player.waitFor([&] { return !player.shownNormally(panelWindow()); })) << why();
+    secondStart();
+    EXPECT_GE(shown("Label2(0)"), "00:00:02") << "the song plays on";
 }
 
 // On the real back end, commands chosen from the menus leave the panel answering: while the
@@ -477,8 +542,10 @@ TEST_F(PanelEndToEnd, MenuCommandsAndLoadingSongsLeaveThePanelAnswering)
     EXPECT_LT(slowest, 500) << "the window did not answer for " << slowest << " ms while the song loaded";
 }
 
-// The stop key ends a continuous capture of a video-CD track started from the menu.
-TEST_F(PanelEndToEnd, TheStopKeyEndsAContinuousCaptureOfAVideoCdTrack)
+// The stop key ends a continuous capture of a video-CD track started from the menu. The track
+// starts while the folder picker of 搜尋目錄 is open: the panel, kept on top while a video CD
+// plays, stays under the picker, which takes a click.
+TEST_P(PanelWindows, TheStopKeyEndsAContinuousCaptureOfAVideoCdTrack)
 {
     player.setMedia(ProgramSandbox::Media::Real);
     QString failure;
@@ -492,10 +559,24 @@ TEST_F(PanelEndToEnd, TheStopKeyEndsAContinuousCaptureOfAVideoCdTrack)
     startPlayer();
     ASSERT_TRUE(player.input().usable());
     ASSERT_TRUE(player.waitForState("Label1", "請選擇播放曲目 1~2")) << why();
-    clickKey("PicNum", 0);
+    const QString picker = QStringLiteral("指定目錄");
+    ASSERT_TRUE(chooseFromMenu(onTheLogo(), {KeyDown, KeyRight, KeyDown, KeyReturn}));
+    ASSERT_TRUE(player.waitFor([&] { return player.windowTitled(picker).isValid(); })) << why();
+    player.pressKey("PicNum", 0);
     ASSERT_TRUE(player.waitFor([&] {
         const QMap<QString, QString> panel = player.state();
         return panel.value("Label2(2)") == "AVSEQ01.DAT" && panel.value("Label2(0)") >= "00:00:01";
     })) << why();
+    const QPoint onBoth = (player.windowTitled(picker) & player.stateRect("place(Panel)")).center();
+    ASSERT_FALSE(onBoth.isNull()) << "the picker opens over the panel\n" << why();
+    player.input().moveTo(onBoth.x(), onBoth.y());
+    const unsigned long pickerWindow = player.windowId(picker);
+    EXPECT_TRUE(player.waitFor([&] { return player.input().windowsUnderPointer().contains(pickerWindow); }))
+        << "the panel lies over the picker\n" << why();
+    player.input().click(onBoth.x(), onBoth.y());
+    EXPECT_TRUE(player.waitForState("ActiveWindow", QStringLiteral("0x%1").arg(pickerWindow, 0, 16)))
+        << "the picker takes the click\n" << why();
+    ASSERT_TRUE(player.command(QStringLiteral("click 取消")));
+    ASSERT_TRUE(player.waitFor([&] { return !player.state().contains("window(" + picker + ")"); })) << why();
     captureFromTheMenuUntilTheStopKey();
 }
