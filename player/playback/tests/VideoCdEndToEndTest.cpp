@@ -426,7 +426,10 @@ protected:
             EXPECT_GT(litShare(shot, art.area), 0.5) << why();
             EXPECT_TRUE(player.waitFor([&] { return mediaMode() == "stopped"; })) << "still paused\n" << why();
             EXPECT_LE(std::abs(secondsOf(shown("Label2(0)")) - secondsOf(pausedAt)), 1) << why();
-            EXPECT_NEAR(shown("MediaMode").section(' ', 1).toDouble(), place.section(' ', 1).toDouble(), 30) << why();
+            // The control reports its place once the seek it was opened with has settled.
+            EXPECT_TRUE(player.waitFor([&] {
+                return std::abs(shown("MediaMode").section(' ', 1).toDouble() - place.section(' ', 1).toDouble()) <= 30;
+            })) << "paused at " << place.toStdString() << "\n" << why();
         }
         ASSERT_TRUE(clickKey("PicCtl", 0));
         ASSERT_TRUE(player.waitFor([&] { return shown("Label2(0)") != pausedAt; })) << why();
