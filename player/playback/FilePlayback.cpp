@@ -63,6 +63,7 @@ void FilePlayback::letEventsRun()
 
 void FilePlayback::PlayVCD(const QString &file)
 {
+    m_resumeOnChoice = false;  // a new start plays by itself
     playVideoFrom(file, 0);
 }
 
@@ -74,7 +75,6 @@ void FilePlayback::playVideoFrom(const QString &file, qint64 from)
     const auto done = qScopeGuard([this] { --m_videoStartsRunning; });
     if (!m_movingOn)
         m_firstFailed.reset();
-    m_resumeOnChoice = false;  // a new start plays by itself
     m_host.setCaptureMenusEnabled(true);
     m_engine.StopMedia();
     m_state.MediaError = false;  // set while the file is opened when it cannot be played

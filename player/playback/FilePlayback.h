@@ -77,7 +77,8 @@ private:
     bool playInPanel(const QString &file, quint64 start);
     bool playOpened(MciWnd *control, quint64 start);
     void playUnlessHeld(MciWnd *control, quint64 start);
-    // PlayVCD from a place of the file (in the control's units), not from its start.
+    // PlayVCD from a place of the file (in the control's units), not from its start; a move of
+    // the video keeps a resume the browser owes it.
     void playVideoFrom(const QString &file, qint64 from);
     void moveVideo(MciWnd &from);
     // VCDResize's place and size of the video window, from the size as it stands.

@@ -374,6 +374,21 @@ TEST_F(FilePlaybackTest, TheVideoFollowsThePanelAlsoWhenAChangeMeetsAStart)
     EXPECT_EQ(own->Mode(), "playing");
     host.browserOpen = false;
 
+    // The browser pauses it; the panel chosen has a picture area, and the redraw's own move of
+    // the video comes before the choice resumes it: it plays on in the panel, from its place.
+    clock.advance(3000);
+    const qint64 pausedAt = playback->pauseForBrowser().position;
+    playback->playHeldStart();  // the browser closes as the choice is made
+    host.pictureShown = true;
+    playback->videoFollowsPanel();
+    clock.advance(2000);
+    playback->resumeAfterBrowser();
+    clock.advance(2000);
+    ASSERT_EQ(state.ActiveMci, host.control.get());
+    EXPECT_EQ(host.control->Mode(), "playing");
+    EXPECT_GE(host.control->Position(), pausedAt);
+    host.pictureShown = false;
+
     // A start in the video window, its window shown, overtaken by one in the panel.
     clock.singleShot(900, [&] { host.pictureShown = true; playback->PlayVCD(clip); });
     playback->PlayVCD(clip);
