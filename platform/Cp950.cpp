@@ -155,9 +155,13 @@ QString decodeText(const QByteArray& bytes) {
 }
 
 QStringList decodeTextReadings(const QByteArray& bytes) {
-    QStringList readings{decodeText(bytes)};
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return readings;
+        return {decodeText(bytes)};
+    return decodePieceReadings(bytes);
+}
+
+QStringList decodePieceReadings(const QByteArray& bytes) {
+    QStringList readings{decode(bytes)};
     QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
     const QString asUtf8 = utf8.decode(bytes);
     if (!utf8.hasError() && asUtf8 != readings.first()) readings << asUtf8;

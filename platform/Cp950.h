@@ -32,6 +32,9 @@ QString decodeText(const QByteArray& bytes);
 // UTF-8 seldom write the mark). Where the right one shows (a file name that is found), the
 // caller keeps it.
 QStringList decodeTextReadings(const QByteArray& bytes);
+// The same for a piece of a text (a file name inside a sheet): the whole text's mark, if any,
+// was read already, so the piece's first bytes are never taken for one.
+QStringList decodePieceReadings(const QByteArray& bytes);
 // Reads and decodes a whole file (decodeText). A missing or unreadable file gives "" and
 // *ok = false.
 QString readTextFile(const QString& path, bool* ok = nullptr);

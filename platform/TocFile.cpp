@@ -119,7 +119,7 @@ bool TocFile::readWord(const QByteArray &word, const QByteArray &previous)
 
 bool TocFile::addFile(const QByteArray &name, bool utf8, const Locate &locate)
 {
-    const QStringList readings = utf8 ? QStringList{QString::fromUtf8(name)} : Cp950::decodeTextReadings(name);
+    const QStringList readings = utf8 ? QStringList{QString::fromUtf8(name)} : Cp950::decodePieceReadings(name);
     QString found;
     for (const QString &reading : readings)
         if (found = locate(reading); !found.isEmpty())

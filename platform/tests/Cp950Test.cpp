@@ -77,6 +77,8 @@ TEST(Cp950, ReadsFilesAsCp950OrUtf8WithMark) {
     EXPECT_EQ(Cp950::decodeTextReadings(Cp950::encode(song)), QStringList{song});
     EXPECT_EQ(Cp950::decodeTextReadings("\xEF\xBB\xBF" + song.toUtf8()), QStringList{song});
     EXPECT_EQ(Cp950::decodeTextReadings("a.bin").size(), 1);
+    // A name inside a sheet that starts as a mark would is read as the sheet is, not as UTF-16.
+    EXPECT_TRUE(Cp950::hasUndecodableBytes(Cp950::decodePieceReadings("\xFE\xFF\xAC\xB8").first()));
     EXPECT_EQ(Cp950::readTextFile(dir.filePath("missing"), &ok), QString());
     EXPECT_FALSE(ok);
 }
