@@ -6,9 +6,10 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
-#include <QWindow>
+#include <optional>
 
 namespace X11Hints {
 
@@ -58,6 +59,13 @@ F x11(const char *name)
     return reinterpret_cast<F>(X11Runtime::function(name));
 }
 
+Atom atom(Display *display, const char *name)
+{
+    using InternAtom = Atom (*)(Display *, const char *, int);
+    static const auto intern = x11<InternAtom>("XInternAtom");
+    return intern ? intern(display, name, 0) : 0;
+}
+
 // The native window of a widget that has one; 0 otherwise.
 Window nativeOf(QWidget &widget)
 {
@@ -65,55 +73,41 @@ Window nativeOf(QWidget &widget)
     return handle && handle->handle() ? Window(handle->winId()) : 0;
 }
 
-// Whether a window manager says it manages the screen (_NET_SUPPORTING_WM_CHECK on the root).
-bool windowManagerRuns(Display *display, Window root)
+// The first 32-bit item of a window's property of the given type (Xlib hands them as longs);
+// nullopt when the window has no such property.
+std::optional<long> firstItem(Display *display, Window window, const char *property, Atom type)
 {
-    using InternAtom = Atom (*)(Display *, const char *, int);
     using GetProperty = int (*)(Display *, Window, Atom, long, long, int, Atom, Atom *, int *, unsigned long *,
                                 unsigned long *, unsigned char **);
     using Free = int (*)(void *);
-    static const auto intern = x11<InternAtom>("XInternAtom");
     static const auto get = x11<GetProperty>("XGetWindowProperty");
     static const auto release = x11<Free>("XFree");
-    if (!intern || !get || !release)
-        return false;
-    Atom type = 0;
+    if (!get || !release)
+        return std::nullopt;
+    Atom actualType = 0;
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char *data = nullptr;
-    constexpr Atom WindowType = 33;  // XA_WINDOW
-    const bool found = get(display, root, intern(display, "_NET_SUPPORTING_WM_CHECK", 0), 0, 1, 0, WindowType, &type,
-                           &format, &count, &left, &data) == 0
-                       && count == 1;
+    std::optional<long> value;
+    if (get(display, window, atom(display, property), 0, 1, 0, type, &actualType, &format, &count, &left, &data) == 0
+        && data && count >= 1 && format == 32)
+        value = *reinterpret_cast<long *>(data);
     if (data)
         release(data);
-    return found;
+    return value;
+}
+
+// Whether a window manager says it manages the screen (_NET_SUPPORTING_WM_CHECK on the root).
+bool windowManagerRuns(Display *display, Window root)
+{
+    constexpr Atom WindowType = 33;  // XA_WINDOW
+    return firstItem(display, root, "_NET_SUPPORTING_WM_CHECK", WindowType).has_value();
 }
 
 // The window manager's WM_STATE of a window: NormalState, IconicState, or 0 when it has none.
 long wmState(Display *display, Window window)
 {
-    using InternAtom = Atom (*)(Display *, const char *, int);
-    using GetProperty = int (*)(Display *, Window, Atom, long, long, int, Atom, Atom *, int *, unsigned long *,
-                                unsigned long *, unsigned char **);
-    using Free = int (*)(void *);
-    static const auto intern = x11<InternAtom>("XInternAtom");
-    static const auto get = x11<GetProperty>("XGetWindowProperty");
-    static const auto release = x11<Free>("XFree");
-    if (!intern || !get || !release)
-        return 0;
-    const Atom state = intern(display, "WM_STATE", 0);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, left = 0;
-    unsigned char *data = nullptr;
-    long value = 0;
-    if (get(display, window, state, 0, 2, 0, state, &type, &format, &count, &left, &data) == 0 && data && count >= 1
-        && format == 32)
-        value = *reinterpret_cast<long *>(data);  // Xlib hands 32-bit items as longs
-    if (data)
-        release(data);
-    return value;
+    return firstItem(display, window, "WM_STATE", atom(display, "WM_STATE")).value_or(0);
 }
 
 // Whether the window manager is done withdrawing a window: it took the window's WM_STATE away
@@ -217,18 +211,16 @@ void setOwner(QWidget &window, QWidget &owner)
 void putBelow(QWidget &window, QWidget &sibling)
 {
     using Root = Window (*)(Display *);
-    using InternAtom = Atom (*)(Display *, const char *, int);
     using SendEvent = int (*)(Display *, Window, int, long, void *);
     using Configure = int (*)(Display *, Window, unsigned int, WindowChanges *);
     using Flush = int (*)(Display *);
     static const auto root = x11<Root>("XDefaultRootWindow");
-    static const auto intern = x11<InternAtom>("XInternAtom");
     static const auto send = x11<SendEvent>("XSendEvent");
     static const auto configure = x11<Configure>("XConfigureWindow");
     static const auto flush = x11<Flush>("XFlush");
     Display *display = X11Runtime::applicationDisplay();
     const Window id = nativeOf(window), siblingId = nativeOf(sibling);
-    if (!display || !id || !siblingId || !root || !intern || !send || !configure || !flush)
+    if (!display || !id || !siblingId || !root || !send || !configure || !flush)
         return;
     const Window screenRoot = root(display);
     const bool managed = windowManagerRuns(display, screenRoot);
@@ -246,7 +238,7 @@ void putBelow(QWidget &window, QWidget &sibling)
         constexpr long SubstructureNotify = 1L << 19, SubstructureRedirect = 1L << 20;
         event.message.type = ClientMessageType;
         event.message.window = id;
-        event.message.messageType = intern(display, "_NET_RESTACK_WINDOW", 0);
+        event.message.messageType = atom(display, "_NET_RESTACK_WINDOW");
         event.message.format = 32;
         event.message.data[0] = 2;  // the program's own stacking, as a pager's
         event.message.data[1] = long(siblingId);
