@@ -584,6 +584,18 @@ TEST_F(VideoCdEndToEnd, AVideoCdImageAsTheDrive)
     ASSERT_NO_FATAL_FAILURE(redrawThePanelAroundTheVideo());
     ASSERT_NO_FATAL_FAILURE(theBrowserPausesTheVideoWindow());
     ASSERT_NO_FATAL_FAILURE(pausedAcrossPanelChanges());
+    endWhileATrackPlays([&] { return player.command("quit"); });
+}
+
+// The same disc, the panel changed at moments around a track's start (a case of its own, so that
+// it runs beside the one above).
+TEST_F(VideoCdEndToEnd, PanelChangesAroundATracksStart)
+{
+    QString failure;
+    const QString cue = makeVideoCdImage(player.root(), {30, 3}, &failure);
+    ASSERT_FALSE(cue.isEmpty()) << failure.toStdString();
+    startPlayer(cue);
+    playTheDisc();
     ASSERT_NO_FATAL_FAILURE(changeThePanelAsATrackStarts("Quorvel.JPG"));
     endWhileATrackPlays([&] { return player.command("quit"); });
 }
