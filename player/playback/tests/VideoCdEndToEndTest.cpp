@@ -521,6 +521,16 @@ protected:
         EXPECT_FALSE(player.output().contains("X Error")) << why();
     }
 
+    // A video-CD image of two tracks (30 s and 3 s) as the drive, its first track playing.
+    void playADiscImageAsTheDrive()
+    {
+        QString failure;
+        const QString cue = makeVideoCdImage(player.root(), {30, 3}, &failure);
+        ASSERT_FALSE(cue.isEmpty()) << failure.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startPlayer(cue));
+        ASSERT_NO_FATAL_FAILURE(playTheDisc());
+    }
+
     // The disc in the drive has two tracks: 30 s and 3 s. The first is long, so that its seek
     // knob moves slowly enough to be taken where the panel last showed it on a busy machine.
     void playTheDisc()
@@ -575,11 +585,7 @@ protected:
 
 TEST_F(VideoCdEndToEnd, AVideoCdImageAsTheDrive)
 {
-    QString failure;
-    const QString cue = makeVideoCdImage(player.root(), {30, 3}, &failure);
-    ASSERT_FALSE(cue.isEmpty()) << failure.toStdString();
-    startPlayer(cue);
-    playTheDisc();
+    ASSERT_NO_FATAL_FAILURE(playADiscImageAsTheDrive());
     ASSERT_NO_FATAL_FAILURE(changeTheWindowsAroundTheVideo("videocd"));
     ASSERT_NO_FATAL_FAILURE(redrawThePanelAroundTheVideo());
     ASSERT_NO_FATAL_FAILURE(theBrowserPausesTheVideoWindow());
@@ -591,11 +597,7 @@ TEST_F(VideoCdEndToEnd, AVideoCdImageAsTheDrive)
 // it runs beside the one above).
 TEST_F(VideoCdEndToEnd, PanelChangesAroundATracksStart)
 {
-    QString failure;
-    const QString cue = makeVideoCdImage(player.root(), {30, 3}, &failure);
-    ASSERT_FALSE(cue.isEmpty()) << failure.toStdString();
-    startPlayer(cue);
-    playTheDisc();
+    ASSERT_NO_FATAL_FAILURE(playADiscImageAsTheDrive());
     ASSERT_NO_FATAL_FAILURE(changeThePanelAsATrackStarts("Quorvel.JPG"));
     endWhileATrackPlays([&] { return player.command("quit"); });
 }
